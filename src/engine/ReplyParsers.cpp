@@ -1,0 +1,86 @@
+#include "engine/ReplyParsers.h"
+
+namespace ReplyParsers {
+
+namespace {
+
+// Everything after the first `mark`; the whole text when there is none.
+QByteArray after(const QByteArray &text, char mark)
+{
+    const qsizetype at = text.indexOf(mark);
+    return at < 0 ? text : text.mid(at + 1);
+}
+
+// Everything before the first `mark`; std::nullopt when there is none.
+std::optional<QByteArray> before(const QByteArray &text, char mark)
+{
+    const qsizetype at = text.indexOf(mark);
+    if (at < 0)
+        return std::nullopt;
+    return text.left(at);
+}
+
+} // namespace
+
+std::optional<int> toInteger(const QByteArray &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> signalLevel(const QByteArray &line)
+{
+    const auto field = before(after(line, ':'), ',');
+    return field ? toInteger(*field) : std::nullopt;
+}
+
+QByteArray operatorName(const QByteArray &line)
+{
+    const qsizetype quote = line.indexOf('"');
+    const QByteArray name = line.mid(quote < 0 ? 0 : quote, 20);
+    if (name.contains("AMENA") || name.contains("21403"))
+        return QByteArrayLiteral("ORANGE");
+    return name;
+}
+
+std::optional<int> phoneBookSize(const QByteArray &line)
+{
+    const auto field = before(after(line, '-'), ')');
+    return field ? toInteger(*field) : std::nullopt;
+}
+
+QByteArray smsCentre(const QByteArray &line)
+{
+    if (!line.contains('"'))
+        return {};
+    const QByteArray rest = after(line, '"');
+    return before(rest, '"').value_or(rest);
+}
+
+std::optional<BoardVoltage> boardVoltage(const QByteArray &line)
+{
+    const QByteArray digits = (QByteArrayLiteral("0000") + after(line, ':').trimmed()).right(4);
+    const auto raw = toInteger(digits);
+    if (!raw)
+        return std::nullopt;
+    return BoardVoltage{*raw, digits.left(2) + '.' + digits.mid(2)};
+}
+
+PhoneBookRow phoneBookRow(const QByteArray &line)
+{
+    PhoneBookRow row;
+    QByteArray rest = after(line, ':');
+    row.index = before(rest, ',').value_or(rest).trimmed();
+    rest = after(rest, '"');
+    row.number = before(rest, '"').value_or(rest);
+    rest = after(rest, '"');
+    rest = after(rest, ',');
+    rest = after(rest, '"');
+    row.name = before(rest, '"').value_or(rest);
+    return row;
+}
+
+} // namespace ReplyParsers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Raised by the serial link when a port cannot be opened, written or read.
+// It ends the handler that was talking to the port; the handler's caller
+// shows the text to the user (see showPortError).
+class PortError : public std::runtime_error
+{
+public:
+    enum class Kind { AccessDenied, NotFound, NoPortChosen, DeviceLost, Other };
+
+    PortError(Kind kind, const QString &text)
+        : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text)
+    {
+    }
+
+    Kind kind() const { return m_kind; }
+    QString text() const { return m_text; }
+
+    static PortError accessDenied() { return PortError(Kind::AccessDenied, QStringLiteral("File access denied")); }
+    static PortError notFound() { return PortError(Kind::NotFound, QStringLiteral("File not found")); }
+    static PortError noPortChosen()
+    {
+        return PortError(Kind::NoPortChosen, QStringLiteral("The ComNumber property of the TApdComPort has not been set"));
+    }
+
+private:
+    Kind m_kind;
+    QString m_text;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "link/PortError.h"
+
+// The text shown for a port failure: the error's own text with a full stop
+// appended unless it has one; for a port that is refused, a short hint of
+// the usual causes on Linux below it.
+QString portErrorMessage(const PortError &error);
+QString withFullStop(const QString &text);

@@ -1,0 +1,1 @@
+// Shared fixtures for the test executables live in this folder.
