@@ -12,6 +12,7 @@
 #include "link/SerialLink.h"
 #include "phonebook/PhoneBookFile.h"
 #include "phonebook/PhoneBookGrid.h"
+#include "window/MemoLog.h"
 #include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
 #include "window/widgets/EventButtonIcons.h"
@@ -46,11 +47,6 @@ QTabWidget *tabSetOf(QWidget *page)
     // A page sits in the tab set's internal stack.
     QWidget *stack = page ? page->parentWidget() : nullptr;
     return stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
-}
-
-void appendLine(QPlainTextEdit *memo, const QString &line)
-{
-    memo->appendPlainText(line);
 }
 
 } // namespace
@@ -191,12 +187,12 @@ QLabel *MainWindow::statusPanel(int number) const
 
 void MainWindow::appendMonitor(const QString &line)
 {
-    appendLine(m_monitor->Monitor, line);
+    MemoLog::appendLine(m_monitor->Monitor, line);
 }
 
 void MainWindow::appendGsmMonitor(const QString &line)
 {
-    appendLine(m_monitor->GSMmonitor, line);
+    MemoLog::appendLine(m_monitor->GSMmonitor, line);
 }
 
 void MainWindow::setPageTabVisible(QWidget *page, bool visible)

@@ -1,1 +1,0 @@
-// Shared fixtures for the test executables live in this folder.

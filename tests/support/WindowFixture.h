@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/FakeLink.h"
+#include "support/FakePrompts.h"
+#include "support/VirtualClock.h"
+#include "window/MainWindow.h"
+
+#include <memory>
+
+// A main window on a fake link, a virtual clock and scripted prompts, with
+// its timers stopped so a test drives every tick itself.
+struct WindowFixture
+{
+    VirtualClock clock;
+    FakeLink link{&clock};
+    FakePrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    WindowFixture();
+    ~WindowFixture();
+
+    // Makes the link choose through the fake prompts like the real one does.
+    void routePortDialogToPrompts();
+};
