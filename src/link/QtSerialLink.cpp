@@ -7,6 +7,7 @@
 QtSerialLink::QtSerialLink(QObject *parent)
     : SerialLink(parent)
 {
+    m_port.setParent(this);
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::announceReceived);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::onPortError);
 }
@@ -67,6 +68,7 @@ void QtSerialLink::ensureOpen()
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(0);
+    m_openPath = path;
     if (!m_port.open(QIODevice::ReadWrite)) {
         const PortError error = portErrorFor(m_port);
         m_port.clearError();
@@ -132,12 +134,18 @@ void QtSerialLink::announceReceived()
 
 void QtSerialLink::onPortError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ResourceError || !m_port.isOpen())
+    // A tty whose device went away reads end-of-file or fails again and
+    // again; either way the port is of no more use until it is reopened.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !m_port.isOpen())
         return;
+    if (m_losing)
+        return;
+    m_losing = true;
     const QString reason = m_port.errorString();
     m_port.clearError();
     // Closing from inside the port's own signal is safe once it has returned.
     QTimer::singleShot(0, this, [this, reason] {
+        m_losing = false;
         if (!m_port.isOpen())
             return;
         m_port.close();

@@ -34,7 +34,7 @@ public:
     void close() override;
 
     // The device behind the port the link uses now ("" when none).
-    QString devicePath() const { return m_port.isOpen() ? m_port.portName() : m_map.devicePath(m_number); }
+    QString devicePath() const { return m_port.isOpen() ? m_openPath : m_map.devicePath(m_number); }
 
 private:
     void ensureOpen();
@@ -44,8 +44,10 @@ private:
     QSerialPort m_port;
     PortMap m_map;
     PortChooser m_chooser;
+    QString m_openPath;
     int m_number = 0;
     int m_baud = DefaultBaudRate;
     bool m_dtr = false;
     bool m_announcing = false;
+    bool m_losing = false;
 };

@@ -1,0 +1,546 @@
+// Drives the gate simulator binary through its pseudo-terminal, the way the
+// tool's serial link does: raw POSIX open, termios, write and poll.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QString simulatorBinary()
+{
+    const QString root = qEnvironmentVariable("KORDEL_BUILD_DIR");
+    if (root.isEmpty())
+        return {};
+    for (const char *relative : {"tools/kordel-gatesim", "tools/gatesim/kordel-gatesim"}) {
+        const QString path = QDir(root).filePath(relative);
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
+}
+
+QByteArray frame(const QByteArrayList &lines, const QByteArray &result = "OK")
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += "\r\n" + line + "\r\n";
+    return bytes + "\r\n" + result + "\r\n";
+}
+
+// The simulator as a child process, with its link and control FIFO in a
+// temporary folder.
+class Simulator {
+public:
+    ~Simulator() { stop(); }
+
+    bool start(const QStringList &arguments = {"--model", "8"})
+    {
+        m_process.start(simulatorBinary(), arguments + QStringList{"--link", linkPath(), "--control",
+                                                                   controlPath(), "--exit-after", "100"});
+        m_device = nextDevice(5000);
+        return !m_device.isEmpty();
+    }
+
+    // The next device path the simulator announces on standard output.
+    QString nextDevice(int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_process.canReadLine() && timer.elapsed() < timeoutMs)
+            m_process.waitForReadyRead(50);
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+
+    void control(const QByteArray &line)
+    {
+        const int fd = ::open(QFile::encodeName(controlPath()).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY2(fd >= 0, "control FIFO cannot be opened");
+        const QByteArray text = line + "\n";
+        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(fd);
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+    QProcess &process() { return m_process; }
+    QString device() const { return m_device; }
+    QString linkPath() const { return m_dir.filePath("gate"); }
+    QString controlPath() const { return m_dir.filePath("gate.ctl"); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_device;
+};
+
+// The tool's end of the line: the device opened raw, like a serial port.
+class Port {
+public:
+    ~Port() { close(); }
+
+    bool open(const QString &path)
+    {
+        close();
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return false;
+        termios settings {};
+        tcgetattr(m_fd, &settings);
+        cfmakeraw(&settings);
+        tcsetattr(m_fd, TCSANOW, &settings);
+        tcflush(m_fd, TCIOFLUSH);
+        return true;
+    }
+
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int fd() const { return m_fd; }
+
+    void send(const QByteArray &bytes) { QCOMPARE(::write(m_fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size())); }
+
+    // Reads until a final result or the SMS prompt has arrived, or the time is up.
+    QByteArray readReply(int timeoutMs = 3000)
+    {
+        return read(timeoutMs, [](const QByteArray &bytes) {
+            return bytes.endsWith("OK\r\n") || bytes.endsWith("\r\n> ")
+                || (bytes.contains("ERROR") && bytes.endsWith("\r\n"));
+        });
+    }
+
+    // Everything that arrives within the time.
+    QByteArray readFor(int ms)
+    {
+        return read(ms, [](const QByteArray &) { return false; });
+    }
+
+    QByteArray readUntil(const QByteArray &ending, int timeoutMs = 3000)
+    {
+        return read(timeoutMs, [&ending](const QByteArray &bytes) { return bytes.endsWith(ending); });
+    }
+
+    QByteArray command(const QByteArray &text)
+    {
+        send(text + "\r\n");
+        return readReply();
+    }
+
+private:
+    template<typename Done>
+    QByteArray read(int timeoutMs, Done done)
+    {
+        QByteArray bytes;
+        QElapsedTimer timer;
+        timer.start();
+        while (!done(bytes) && timer.elapsed() < timeoutMs) {
+            pollfd waiting {m_fd, POLLIN, 0};
+            if (poll(&waiting, 1, int(qMax<qint64>(1, timeoutMs - timer.elapsed()))) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
+        }
+        return bytes;
+    }
+
+    int m_fd = -1;
+};
+
+} // namespace
+
+class TstGateSim : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void replies_data();
+    void replies();
+    void echoUntilAte0();
+    void phoneBookRoundTrip();
+    void smsPromptWriteListDelete();
+    void eventMonitorReadBack();
+    void builtinModels_data();
+    void builtinModels();
+    void sampleProfilesLoad();
+    void badProfileRefused();
+    void answerFaults_data();
+    void answerFaults();
+    void ringDelayAndSilence();
+    void reopeningThePortKeepsWorking();
+    void hangupReplacesTheDevice();
+
+private:
+    // A fresh simulator and an open port to it with echo off.
+    bool startFresh(Simulator &simulator, Port &port, const QStringList &arguments = {"--model", "8"});
+
+    Simulator m_shared;
+    Port m_sharedPort;
+};
+
+bool TstGateSim::startFresh(Simulator &simulator, Port &port, const QStringList &arguments)
+{
+    if (!simulator.start(arguments) || !port.open(simulator.device()))
+        return false;
+    return port.command("ATE0").endsWith("\r\nOK\r\n");
+}
+
+void TstGateSim::initTestCase()
+{
+    if (simulatorBinary().isEmpty())
+        QSKIP("kordel-gatesim not found under $KORDEL_BUILD_DIR/tools: build the tools target first");
+    QVERIFY(startFresh(m_shared, m_sharedPort));
+}
+
+void TstGateSim::cleanupTestCase()
+{
+    m_sharedPort.close();
+    m_shared.stop();
+}
+
+// Read-only queries against the built-in model 8 gate.
+void TstGateSim::replies_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("reply");
+
+    QTest::newRow("AT") << QByteArray("AT") << frame({});
+    QTest::newRow("lower case") << QByteArray("at+csq") << frame({"+CSQ: 22,99"});
+    QTest::newRow("CSQ") << QByteArray("AT+CSQ") << frame({"+CSQ: 22,99"});
+    QTest::newRow("COPS") << QByteArray("AT+COPS?") << frame({"+COPS: 0,0,\"T-Mobile CZ\""});
+    QTest::newRow("CSCA") << QByteArray("AT+CSCA?") << frame({"+CSCA: \"+420603052000\",145"});
+    QTest::newRow("CPBR range") << QByteArray("AT+CPBR=?") << frame({"+CPBR: (1-250),40,16"});
+    QTest::newRow("PARAM1") << QByteArray("AT+CPBR=250")
+                            << frame({"+CPBR: 250,\"8*04#0674#3100010001\",129,\"PARAM1\""});
+    QTest::newRow("PARAM3 to PARAM2") << QByteArray("AT+CPBR=248,249")
+                                      << frame({"+CPBR: 248,\"****#****#****\",129,\"PARAM3\"",
+                                                "+CPBR: 249,\"0003#0000#0674#1#0#2\",129,\"PARAM2\""});
+    QTest::newRow("empty position") << QByteArray("AT+CPBR=100") << frame({});
+    QTest::newRow("position beyond SIM") << QByteArray("AT+CPBR=251") << frame({}, "ERROR");
+    QTest::newRow("phone book rows") << QByteArray("AT+CPBR=1,2")
+                                     << frame({"+CPBR: 1,\"+420222333444\",145,\"Office\"",
+                                               "+CPBR: 2,\"0800123456\",129,\"Service\""});
+    QTest::newRow("ADC") << QByteArray("AT#ADC=1,2") << frame({"#ADC: 1234"});
+    QTest::newRow("CGDCONT") << QByteArray("AT+CGDCONT?") << frame({"+CGDCONT: 1,\"IP\",\"internet\",\"\",0,0"});
+    QTest::newRow("CMGF") << QByteArray("AT+CMGF?") << frame({"+CMGF: 1"});
+    QTest::newRow("version") << QByteArray("AT+GMR") << frame({"16.01.150"});
+    QTest::newRow("IMEI") << QByteArray("AT+CGSN") << frame({"356000000000008"});
+    QTest::newRow("PSEL") << QByteArray("AT#PSEL?") << frame({"#PSEL: 0"});
+    QTest::newRow("PSET") << QByteArray("AT#PSET=0,0,-1,2,50,-20,12,6,6,18,0,32") << frame({});
+    QTest::newRow("PSAV") << QByteArray("AT#PSAV") << frame({});
+    QTest::newRow("MONI") << QByteArray("AT#MONI")
+                          << frame({"#MONI: T-Mobile CZ BSIC:41 RxQual:0 LAC:7D0A Id:1A2B ARFCN:54 PWR:-69dbm TA:1"});
+    QTest::newRow("IPR") << QByteArray("AT+IPR=115200") << frame({});
+    QTest::newRow("hang up") << QByteArray("ATH") << frame({});
+    QTest::newRow("ENAEVMONI") << QByteArray("AT#ENAEVMONI=1") << frame({});
+    QTest::newRow("unknown command") << QByteArray("AT+NOSUCH") << frame({}, "ERROR");
+    QTest::newRow("no AT prefix") << QByteArray("HELLO") << QByteArray();
+}
+
+void TstGateSim::replies()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, reply);
+    m_sharedPort.send(command + "\r\n");
+    QCOMPARE(reply.isEmpty() ? m_sharedPort.readFor(300) : m_sharedPort.readReply(), reply);
+}
+
+void TstGateSim::echoUntilAte0()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(simulator.start());
+    QVERIFY(port.open(simulator.device()));
+
+    // Every received character is echoed as it comes, the LF after the reply.
+    port.send("AT\r\n");
+    QCOMPARE(port.readFor(300), QByteArray("AT\r\r\nOK\r\n\n"));
+    QCOMPARE(port.command("ATE0"), QByteArray("ATE0\r\r\nOK\r\n"));
+    QCOMPARE(port.command("AT"), QByteArray("\r\nOK\r\n"));
+    port.send("ATE1\r");
+    QCOMPARE(port.readReply(), QByteArray("\r\nOK\r\n"));
+    port.send("AT+CSQ\r");
+    QCOMPARE(port.readReply(), QByteArray("AT+CSQ\r\r\n+CSQ: 22,99\r\n\r\nOK\r\n"));
+}
+
+void TstGateSim::phoneBookRoundTrip()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+
+    // Quoted and unquoted numbers, with and without a type.
+    QCOMPARE(port.command("AT+CPBW=5,\"+420111222\",145,\"Quoted\""), frame({}));
+    QCOMPARE(port.command("AT+CPBW=6,0800555,,\"Bare\""), frame({}));
+    QCOMPARE(port.command("AT+CPBW=250,8*04#1234#3100010001,,\"PARAM1\""), frame({}));
+    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 5,\"+420111222\",145,\"Quoted\"",
+                                                  "+CPBR: 6,\"0800555\",129,\"Bare\""}));
+    QCOMPARE(port.command("AT+CPBR=250"), frame({"+CPBR: 250,\"8*04#1234#3100010001\",129,\"PARAM1\""}));
+
+    QCOMPARE(port.command("AT+CPBW=5"), frame({}));
+    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 6,\"0800555\",129,\"Bare\""}));
+
+    QCOMPARE(port.command("AT+CPBW=7,\"12345678901234567890123456789012345678901\",,\"Long\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=7,\"123\",,\"Much too long a name\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=251,\"123\",,\"Beyond\""), frame({}, "ERROR"));
+}
+
+void TstGateSim::smsPromptWriteListDelete()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+
+    // The prompt has no line end after it.
+    QCOMPARE(port.command("AT+CMGW=+420777000111"), QByteArray("\r\n> "));
+    port.send("Gate alarm\x1a");
+    QCOMPARE(port.readReply(), frame({"+CMGW: 3"}));
+
+    QCOMPARE(port.command("AT+CMGL=ALL"),
+             frame({"+CMGL: 1,\"STO UNSENT\",\"+420603111222\",\"\"", "Gate started",
+                    "+CMGL: 2,\"STO UNSENT\",\"+420603111222\",\"\"", "Input 1 active",
+                    "+CMGL: 3,\"STO UNSENT\",\"+420777000111\",\"\"", "Gate alarm",
+                    "+CMGL: 9,\"REC UNREAD\",\"+420777123456\",\"\",\"24/05/01,10:20:30+08\"", "Test message"}));
+
+    for (int index = 1; index <= 30; ++index)
+        QCOMPARE(port.command("AT+CMGD=" + QByteArray::number(index)), frame({}));
+    QCOMPARE(port.command("AT+CMGD=31"), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CMGL=\"ALL\""), frame({}));
+
+    // After deleting, the next write takes index 1 again; an empty number is refused.
+    QCOMPARE(port.command("AT+CMGW=+420777000111"), QByteArray("\r\n> "));
+    port.send("First\x1a");
+    QCOMPARE(port.readReply(), frame({"+CMGW: 1"}));
+    QCOMPARE(port.command("AT+CMGW="), frame({}, "ERROR"));
+}
+
+void TstGateSim::eventMonitorReadBack()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+
+    for (const QByteArray &command : QByteArrayList{
+             "AT#ENAEVMONI=1", "AT#EVMONI=\"ADCL1\",0,1,1", "AT#EVMONI=\"ADCL1\",0,2,0805",
+             "AT#EVMONI=\"ADCL1\",0,3,45",
+             "AT#EVMONI=\"ADCL1\",0,0,\"AT+CMGF=1;#CMGS=+420777000111,\\22Battery low\\22\"",
+             "AT#EVMONI=\"ADCL1\",1", "AT#EVMONI=\"RING\",0,1,08", "AT#EVMONI=\"RING\",0",
+             "AT#EVMONI=\"GPIO4\",0,2,0"})
+        QCOMPARE(port.command(command), frame({}));
+    QCOMPARE(port.command("AT#EVMONI=\"NOSUCH\",1"), frame({}, "ERROR"));
+
+    const QByteArray listing = port.command("AT#EVMONI?");
+    QVERIFY2(listing.contains("\r\n#EVMONI: \"ADCL1\",1,\"AT+CMGF=1;#CMGS=+420777000111,\"Battery low\"\",1,0805,45\r\n"),
+             listing.constData());
+    QVERIFY2(listing.contains("\r\n#EVMONI: \"RING\",0,\"\",08\r\n"), listing.constData());
+    QVERIFY2(listing.contains("\r\n#EVMONI: \"GPIO4\",0,\"\",4,0,2\r\n"), listing.constData());
+    QVERIFY(listing.endsWith("\r\nOK\r\n"));
+}
+
+// Each built-in gate: PARAM1 at the top of the SIM begins with the model
+// digit, and the event monitor listing ends with the label that moves the
+// tool's read on ("SMSIN" for the LTE model 9, else "CONSUME5").
+void TstGateSim::builtinModels_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("simSize");
+    QTest::addColumn<QByteArray>("lastMonitor");
+    QTest::newRow("3") << 3 << 100 << QByteArray("CONSUME5");
+    QTest::newRow("6") << 6 << 250 << QByteArray("CONSUME5");
+    QTest::newRow("7") << 7 << 250 << QByteArray("CONSUME5");
+    QTest::newRow("8") << 8 << 250 << QByteArray("CONSUME5");
+    QTest::newRow("9") << 9 << 250 << QByteArray("SMSIN");
+}
+
+void TstGateSim::builtinModels()
+{
+    QFETCH(int, model);
+    QFETCH(int, simSize);
+    QFETCH(QByteArray, lastMonitor);
+
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port, {"--model", QString::number(model)}));
+
+    const QByteArray size = QByteArray::number(simSize);
+    QCOMPARE(port.command("AT+CPBR=?"), frame({"+CPBR: (1-" + size + "),40,16"}));
+    const QByteArray param1 = port.command("AT+CPBR=" + size);
+    QVERIFY2(param1.startsWith("\r\n+CPBR: " + size + ",\"" + QByteArray::number(model) + "*"), param1.constData());
+    QVERIFY2(param1.contains("#0674#3"), param1.constData());
+    QVERIFY2(param1.endsWith(",129,\"PARAM1\"\r\n\r\nOK\r\n"), param1.constData());
+
+    const QByteArray listing = port.command("AT#EVMONI?");
+    QVERIFY2(listing.contains("\r\n#EVMONI: \"CONSUME5\","), listing.constData());
+    const qsizetype last = listing.lastIndexOf("\r\n#EVMONI: ");
+    QVERIFY2(listing.mid(last).startsWith("\r\n#EVMONI: \"" + lastMonitor + "\","), listing.constData());
+    QVERIFY(listing.endsWith("\r\n\r\nOK\r\n"));
+}
+
+void TstGateSim::sampleProfilesLoad()
+{
+    const QString folder = QFINDTESTDATA("../../tools/gatesim/profiles");
+    QVERIFY2(!folder.isEmpty(), "sample profile folder not found");
+    const QFileInfoList files = QDir(folder).entryInfoList({"*.json"}, QDir::Files);
+    QVERIFY(files.size() >= 5);
+    for (const QFileInfo &file : files) {
+        Simulator simulator;
+        Port port;
+        QVERIFY2(startFresh(simulator, port, {"--profile", file.filePath()}), qPrintable(file.fileName()));
+        const QByteArray range = port.command("AT+CPBR=?");
+        QVERIFY2(range.startsWith("\r\n+CPBR: (1-"), qPrintable(file.fileName()));
+        const QByteArray size = range.mid(12, range.indexOf(')') - 12);
+        const QByteArray param1 = port.command("AT+CPBR=" + size);
+        QVERIFY2(param1.contains(",\"PARAM1\"\r\n"), qPrintable(file.fileName() + ": " + param1));
+    }
+}
+
+void TstGateSim::badProfileRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"model": 7, "simPhoneBook": {"params": ["8*04#0674#3100010001"]}})");
+    file.close();
+
+    QProcess process;
+    process.start(simulatorBinary(), {"--profile", path});
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(process.readAllStandardError().contains("PARAM1 must begin with the model digit 7"), "no reason given");
+}
+
+void TstGateSim::answerFaults_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("faultyReply");
+    QTest::addColumn<QByteArray>("laterReply");
+
+    const QByteArray csq = frame({"+CSQ: 22,99"});
+    const QByteArray error = frame({}, "ERROR");
+    QTest::newRow("error once, from the command line") << true << QByteArray("error AT+CSQ 1") << QByteArray("AT+CSQ") << error << csq;
+    QTest::newRow("error always, through the FIFO") << false << QByteArray("error at+csq") << QByteArray("AT+CSQ") << error << error;
+    QTest::newRow("drop once, through the FIFO") << false << QByteArray("drop AT+COPS 1") << QByteArray("AT+COPS?")
+                                                 << QByteArray() << frame({"+COPS: 0,0,\"T-Mobile CZ\""});
+    QTest::newRow("error for one position") << false << QByteArray("error AT+CPBW=5, 1") << QByteArray("AT+CPBW=5,\"1\",,\"A\"")
+                                            << error << frame({});
+}
+
+void TstGateSim::answerFaults()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, faultyReply);
+    QFETCH(QByteArray, laterReply);
+
+    Simulator simulator;
+    Port port;
+    QStringList arguments{"--model", "8"};
+    if (atStart)
+        arguments << "--fault" << QString::fromLatin1(fault);
+    QVERIFY(startFresh(simulator, port, arguments));
+    if (!atStart)
+        simulator.control(fault);
+
+    port.send(command + "\r\n");
+    QCOMPARE(faultyReply.isEmpty() ? port.readFor(300) : port.readReply(), faultyReply);
+    QCOMPARE(port.command(command), laterReply);
+    QCOMPARE(port.command("AT"), frame({}));
+}
+
+void TstGateSim::ringDelayAndSilence()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+
+    simulator.control("ring");
+    QCOMPARE(port.readUntil("RING\r\n"), QByteArray("\r\nRING\r\n"));
+
+    simulator.control("delay 400");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(port.command("AT"), frame({}));
+    QVERIFY2(timer.elapsed() >= 350, qPrintable(QString::number(timer.elapsed())));
+    simulator.control("delay 0");
+    QCOMPARE(port.command("AT"), frame({}));
+
+    simulator.control("silence 0.6");
+    port.send("AT\r\n");
+    QCOMPARE(port.readFor(300), QByteArray());
+    QTest::qWait(700);
+    QCOMPARE(port.command("AT"), frame({}));
+
+    simulator.control("not a command");
+    QCOMPARE(port.command("AT"), frame({}));
+}
+
+void TstGateSim::reopeningThePortKeepsWorking()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+    for (int round = 0; round < 3; ++round) {
+        port.close();
+        QVERIFY(port.open(simulator.linkPath()));
+        QCOMPARE(port.command("AT+CSQ"), frame({"+CSQ: 22,99"}));
+    }
+    QCOMPARE(simulator.process().state(), QProcess::Running);
+}
+
+void TstGateSim::hangupReplacesTheDevice()
+{
+    Simulator simulator;
+    Port port;
+    QVERIFY(startFresh(simulator, port));
+    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), simulator.device());
+
+    simulator.control("hangup 300");
+    pollfd waiting {port.fd(), POLLIN, 0};
+    QVERIFY(poll(&waiting, 1, 2000) > 0);
+    QVERIFY2(waiting.revents & (POLLHUP | POLLERR), "the old device did not hang up");
+    port.close();
+
+    const QString device = simulator.nextDevice(3000);
+    QVERIFY(device.startsWith("/dev/"));
+    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), device);
+    QVERIFY(port.open(simulator.linkPath()));
+    // The module kept its settings: echo stays off.
+    QCOMPARE(port.command("AT"), frame({}));
+
+    port.close();
+    simulator.stop();
+    QCOMPARE(simulator.process().exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(simulator.linkPath()) && !QFileInfo(simulator.linkPath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(simulator.controlPath()));
+}
+
+QTEST_GUILESS_MAIN(TstGateSim)
+#include "tst_gatesim.moc"
