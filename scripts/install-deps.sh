@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what Kordel Set needs to build, run and test on Debian 12, unless
+# it is there already. Needs root, or sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake
+  qt6-base-dev qt6-serialport-dev libgl-dev
+  libsimpleini-dev
+)
+# Running the tool without a display (screenshots, CI) needs a virtual one.
+if [ "${1:-}" = "--headless" ]; then
+  packages+=(xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Please install as root: ${missing[*]}" >&2; exit 1; }
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
