@@ -7,6 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-serialport-dev libgl-dev
   libsimpleini-dev
+  fonts-liberation2
 )
 # Running the tool without a display (screenshots, CI) needs a virtual one.
 if [ "${1:-}" = "--headless" ]; then

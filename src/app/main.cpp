@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFont>
 #include <QStyleFactory>
 
 namespace {
@@ -36,6 +37,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordel Set"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The window is laid out for a narrow sans serif; Arial's metrics fit it
+    // far better than the wider default faces of Linux desktops.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration tool for the GSM gate."));
