@@ -1,13 +1,21 @@
 // The assembled main window: its frame, the busy-state latch and the
 // tooltip rule.
+#include "app/IniFile.h"
+#include "app/LanguageTable.h"
 #include "support/WindowFixture.h"
+#include "window/MemoLog.h"
+#include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
 
 #include "ui_CallPage.h"
+#include "engine/AtEngine.h"
 #include "ui_MainWindow.h"
 #include "ui_MonitorPage.h"
 #include "ui_StartPage.h"
 
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -131,6 +139,78 @@ private slots:
         auto *widget = f->window->findChild<QWidget *>(control);
         QVERIFY(widget);
         QCOMPARE(ToolTipRule::effectiveHint(widget), hint);
+    }
+
+    // The language table and the forms name the same controls.
+    void everyLanguageTargetIsInTheWindow()
+    {
+        QStringList missing;
+        for (const LanguageEntry &entry : languageTable()) {
+            QList<LanguageTarget> targets = entry.targets;
+            targets += entry.copies;
+            for (const LanguageTarget &target : targets) {
+                if (target.kind == LanguageTarget::Message || target.kind == LanguageTarget::LanguageName
+                    || target.kind == LanguageTarget::VoltageLabelPrefix)
+                    continue;
+                auto *widget = f->window->findChild<QWidget *>(target.name);
+                if (!widget)
+                    missing << entry.key + QStringLiteral(" -> ") + target.name;
+                else if (target.kind == LanguageTarget::RadioItem
+                         && !RadioGroup::item(qobject_cast<QGroupBox *>(widget), target.item))
+                    missing << entry.key + QStringLiteral(" -> item of ") + target.name;
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    void translatedTextsReachTheWindow()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("KordelSet.ini"));
+        IniFile ini(settings);
+        ini.writeString(QStringLiteral("Language"), QStringLiteral("Days"), QStringLiteral("Dny"));
+        ini.writeString(QStringLiteral("Language"), QStringLiteral("Load"), QStringLiteral("Nacist"));
+        ini.writeString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Cz"));
+        QVERIFY(ini.save());
+        f->prompts.portToChoose = 1;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QVERIFY(f->window->formCreate({dir.filePath(QStringLiteral("KordelSet")), settings}));
+        QDir::setCurrent(previous);
+        auto text = [this](const char *name) {
+            QWidget *w = f->window->findChild<QWidget *>(QLatin1String(name));
+            if (auto *label = qobject_cast<QLabel *>(w))
+                return label->text();
+            return qobject_cast<QAbstractButton *>(w)->text();
+        };
+        QCOMPARE(text("Label2"), QStringLiteral("Dny"));
+        QCOMPARE(text("Label68"), QStringLiteral("Dny"));
+        QVERIFY(f->window->findChild<QWidget *>(QStringLiteral("CALLTEST"))->toolTip().contains(QLatin1String("\"Dny\"")));
+        for (const char *name : {"LoadPHONE", "LoadSIMPC", "LoadParamPC", "LoadFromGate", "LoadFromGate1"})
+            QCOMPARE(text(name), QStringLiteral("Nacist"));
+        QCOMPARE(text("BitBtn1"), QStringLiteral("Load"));
+        QCOMPARE(text("LoadSMSPC"), QStringLiteral("Load"));
+        QCOMPARE(f->window->statusPanel(4)->text(), QStringLiteral("Ver: 31.0Cz"));
+    }
+
+    void lostDeviceIsReportedOnce()
+    {
+        f->link.setComNumber(1);
+        f->link.send("AT\r\n");
+        emit f->link.deviceLost(QStringLiteral("Input/output error"));
+        f->link.close();
+        QCOMPARE(f->prompts.errors.size(), 1);
+        f->link.failOpens(PortError::notFound());
+        for (int tick = 0; tick < 3; ++tick)
+            f->window->guarded([this] { f->window->engine().pollTick(); });
+        QCOMPARE(f->prompts.errors.size(), 1);
+        f->link.failOpens(std::nullopt);
+        f->window->guarded([this] { f->window->engine().pollTick(); });
+        QVERIFY(f->link.isOpen());
+        QVERIFY(MemoLog::lines(f->window->monitorUi().Monitor).last().contains(QLatin1String("open again")));
+        // Once back, a new failure is reported again.
+        emit f->link.deviceLost(QStringLiteral("gone"));
+        QCOMPARE(f->prompts.errors.size(), 2);
     }
 
     void eventButtonsLookDifferent()
