@@ -71,9 +71,10 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     collectBusySensitiveControls();
     setFixedSize(size());
 
-    installEventFilter(new ToolTipRule(this));
+    auto *toolTips = new ToolTipRule(this);
+    installEventFilter(toolTips);
     for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(findChild<ToolTipRule *>());
+        child->installEventFilter(toolTips);
 
     m_engine = std::make_unique<AtEngine>(*this, m_link, m_clock);
 
@@ -99,7 +100,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildPages()
 {
-    struct PageSpec
+    struct PageEntry
     {
         QWidget *page;
         QStyle::StandardPixmap icon;
@@ -111,7 +112,7 @@ void MainWindow::buildPages()
     };
     QWidget *startPage = make(*m_start);
     QWidget *smsPage = nullptr;
-    const PageSpec pages[] = {
+    const PageEntry pages[] = {
         {startPage, QStyle::SP_ComputerIcon},
         {make(*m_call), QStyle::SP_DriveNetIcon},
         {make(*m_events), QStyle::SP_MessageBoxWarning},
@@ -119,9 +120,9 @@ void MainWindow::buildPages()
         {make(*m_monitor), QStyle::SP_FileDialogContentsView},
         {smsPage = make(*m_sms), QStyle::SP_FileIcon},
     };
-    for (const PageSpec &spec : pages) {
-        const QString text = spec.page->windowTitle();
-        m_frame->PageControl1->addTab(spec.page, style()->standardIcon(spec.icon), text);
+    for (const PageEntry &entry : pages) {
+        const QString text = entry.page->windowTitle();
+        m_frame->PageControl1->addTab(entry.page, style()->standardIcon(entry.icon), text);
     }
     // The SMS page exists for the SMS transfer but is never offered.
     setPageTabVisible(smsPage, false);
