@@ -9,7 +9,9 @@
 class PortError : public std::runtime_error
 {
 public:
-    enum class Kind { AccessDenied, NotFound, NoPortChosen, DeviceLost, Other };
+    // Deferred: another open is already asking the user for a port (from a
+    // modal dialog, timers keep running); the send that met it is dropped.
+    enum class Kind { AccessDenied, NotFound, NoPortChosen, Deferred, Other };
 
     PortError(Kind kind, const QString &text)
         : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text)
@@ -24,6 +26,11 @@ public:
     static PortError noPortChosen()
     {
         return PortError(Kind::NoPortChosen, QStringLiteral("The ComNumber property of the TApdComPort has not been set"));
+    }
+
+    static PortError deferred()
+    {
+        return PortError(Kind::Deferred, QStringLiteral("The port is being chosen"));
     }
 
 private:

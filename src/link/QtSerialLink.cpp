@@ -51,8 +51,12 @@ void QtSerialLink::ensureOpen()
 {
     if (m_port.isOpen())
         return;
+    if (m_choosing)
+        throw PortError::deferred();
     if (m_number == 0) {
+        m_choosing = true;
         const int chosen = m_chooser ? m_chooser() : 0;
+        m_choosing = false;
         if (chosen <= 0)
             throw PortError::noPortChosen();
         m_number = chosen;

@@ -50,4 +50,5 @@ private:
     bool m_dtr = false;
     bool m_announcing = false;
     bool m_losing = false;
+    bool m_choosing = false;
 };

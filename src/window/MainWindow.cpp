@@ -92,8 +92,6 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     connect(m_monitor->Rezim_1, &QRadioButton::clicked, this, [this] { guarded([this] { m_engine->modeChanged(); }); });
     connect(&m_link, &SerialLink::deviceLost, this, &MainWindow::onDeviceLost);
     connect(&m_link, &SerialLink::opened, this, &MainWindow::onLinkOpened);
-    m_timer1->start();
-    m_timer2->start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -226,8 +224,9 @@ void MainWindow::guarded(const std::function<void()> &handler)
 void MainWindow::reportPortError(const PortError &error)
 {
     // A lost device is reported once; the polls that try to reopen it stay
-    // quiet until it is back.
-    if (m_deviceLost)
+    // quiet until it is back. A send that came while the port dialog was
+    // open is dropped without a word.
+    if (m_deviceLost || error.kind() == PortError::Kind::Deferred)
         return;
     m_prompts.showError(portErrorMessage(error));
 }
@@ -314,6 +313,9 @@ bool MainWindow::formCreate(const StartContext &context)
     StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), m_gateParams,
                                [this](int slot) { return decodeGateParam(slot); });
     setInitialControlStates();
+    // The timers run from here on; they fire once the event loop runs.
+    m_timer1->start();
+    m_timer2->start();
     return m_rememberedPort != 0;
 }
 

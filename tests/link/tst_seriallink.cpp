@@ -246,6 +246,30 @@ private slots:
         QCOMPARE(pty.read(2000, "\r\n"), QByteArray("AT\r\n"));
     }
 
+    // Timers keep running while the port dialog is open; a send from one of
+    // them must not open a second dialog.
+    void sendDuringThePortDialogIsDeferred()
+    {
+        PseudoTerminal pty;
+        QtSerialLink link;
+        link.setPortMap(mapOf({{9, pty.devicePath()}}));
+        int dialogs = 0;
+        std::optional<PortError::Kind> nested;
+        link.setPortChooser([&] {
+            ++dialogs;
+            try {
+                link.send("AT+CSQ\r\n");
+            } catch (const PortError &error) {
+                nested = error.kind();
+            }
+            return 9;
+        });
+        link.send("ATE0\r\n");
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(nested, std::optional(PortError::Kind::Deferred));
+        QCOMPARE(pty.read(2000, "\r\n"), QByteArray("ATE0\r\n"));
+    }
+
     void missingDeviceIsFileNotFound()
     {
         QTemporaryDir dir;

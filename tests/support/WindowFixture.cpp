@@ -7,8 +7,6 @@
 WindowFixture::WindowFixture()
 {
     window = std::make_unique<MainWindow>(link, clock, prompts);
-    window->timer1()->stop();
-    window->timer2()->stop();
     routePortDialogToPrompts();
 }
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// A main window on a fake link, a virtual clock and scripted prompts, with
-// its timers stopped so a test drives every tick itself.
+// A main window on a fake link, a virtual clock and scripted prompts. Its
+// timers start only with the start-up sequence; a test drives ticks itself.
 struct WindowFixture
 {
     VirtualClock clock;

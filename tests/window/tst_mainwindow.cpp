@@ -208,6 +208,9 @@ private slots:
         f->window->guarded([this] { f->window->engine().pollTick(); });
         QVERIFY(f->link.isOpen());
         QVERIFY(MemoLog::lines(f->window->monitorUi().Monitor).last().contains(QLatin1String("open again")));
+        // A send dropped while the port dialog was open is not an error to show.
+        f->window->reportPortError(PortError::deferred());
+        QCOMPARE(f->prompts.errors.size(), 1);
         // Once back, a new failure is reported again.
         emit f->link.deviceLost(QStringLiteral("gone"));
         QCOMPARE(f->prompts.errors.size(), 2);
