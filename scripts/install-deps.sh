@@ -9,10 +9,6 @@ packages=(
   libsimpleini-dev
   fonts-liberation2
 )
-# Running the tool without a display (screenshots, CI) needs a virtual one.
-if [ "${1:-}" = "--headless" ]; then
-  packages+=(xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
