@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFont>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace {
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     // far better than the wider default faces of Linux desktops.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+
+    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration tool for the GSM gate."));
