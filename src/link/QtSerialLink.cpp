@@ -101,9 +101,11 @@ void QtSerialLink::send(const QByteArray &bytes)
 char QtSerialLink::readByte()
 {
     ensureOpen();
+    // A handler may discard what was announced before reading it all; what
+    // it reads past the end is a NUL, which no reply line contains.
     char byte = 0;
-    if (!m_port.getChar(&byte))
-        throw PortError(PortError::Kind::Other, m_port.errorString());
+    if (m_port.bytesAvailable() <= 0 || !m_port.getChar(&byte))
+        return 0;
     return byte;
 }
 

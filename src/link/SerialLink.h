@@ -31,7 +31,8 @@ public:
     virtual bool isOpen() const = 0;
     // Queues all bytes and returns without waiting for them to leave.
     virtual void send(const QByteArray &bytes) = 0;
-    // Only inside a bytesAvailable handler, once per announced byte.
+    // Only inside a bytesAvailable handler, once per announced byte. Past the
+    // received bytes (after a discard) it reads NUL.
     virtual char readByte() = 0;
     // Drops whatever has been received and not read yet.
     virtual void discard() = 0;

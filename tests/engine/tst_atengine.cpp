@@ -64,6 +64,18 @@ private slots:
         QCOMPARE(state().rxLine, QByteArray("A") + char(200));
     }
 
+    // A step that discards received bytes inside the handler leaves the rest
+    // of the announced count unread; reading on must not break the line.
+    void discardInsideTheHandlerIsHarmless()
+    {
+        f->link.discardAfterReads = 3;
+        f->link.feed("+CSQ: 20,99\r");
+        QCOMPARE(state().rxLine, QByteArray("+CS"));
+        QVERIFY(f->prompts.errors.isEmpty());
+        f->link.feed("Q: 20,99\r");
+        QCOMPARE(state().signalLevel, 20);
+    }
+
     void promptLineIsLoggedAtTheNextCr()
     {
         f->link.feed("> ");

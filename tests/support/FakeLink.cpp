@@ -39,8 +39,12 @@ void FakeLink::send(const QByteArray &bytes)
 
 char FakeLink::readByte()
 {
+    if (discardAfterReads == 0)
+        discard();
+    if (discardAfterReads >= 0)
+        --discardAfterReads;
     if (m_rx.isEmpty())
-        throw PortError(PortError::Kind::Other, QStringLiteral("read past the received bytes"));
+        return 0;
     const char byte = m_rx.at(0);
     m_rx.remove(0, 1);
     return byte;

@@ -40,6 +40,8 @@ public:
     void feed(const QByteArray &bytes);
     // The next opens fail with this error.
     void failOpens(std::optional<PortError> error) { m_openError = std::move(error); }
+    // Discards what is left after this many reads, as a handler step may.
+    int discardAfterReads = -1;
     // Asked for a number when the link must open without one (0: cancel).
     std::function<int()> chooser;
 
