@@ -2,6 +2,7 @@
 // use, notifications, the port number and rate rules, and the failures.
 #include "link/PortErrorText.h"
 #include "link/PortMap.h"
+#include "link/PortOpening.h"
 #include "link/PortSelectDialog.h"
 #include "link/QtSerialLink.h"
 #include "support/PseudoTerminal.h"
@@ -283,6 +284,25 @@ private slots:
             QCOMPARE(error.text(), QStringLiteral("File not found"));
         }
         QCOMPARE(link.comNumber(), 4); // kept, so the next send tries again
+    }
+
+    void portHeldByAnotherProgramIsAccessDenied()
+    {
+        PseudoTerminal pty;
+        QSerialPort other;
+        other.setPortName(pty.devicePath());
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QtSerialLink link;
+        link.setPortMap(mapOf({{2, pty.devicePath()}}));
+        link.setComNumber(2);
+        try {
+            link.send("AT\r\n");
+            QSKIP("this machine lets a second program open a held port");
+        } catch (const PortError &error) {
+            QCOMPARE(error.text(), QStringLiteral("File access denied"));
+        }
+        // Held is there: the port selection lists it.
+        QVERIFY(portExists(pty.devicePath()));
     }
 
     void unpluggedDeviceIsReportedAndClosed()
