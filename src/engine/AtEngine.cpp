@@ -37,7 +37,7 @@ QString text(const QByteArray &bytes)
 } // namespace
 
 AtEngine::AtEngine(MainWindow &window, SerialLink &link, Clock &clock)
-    : QObject(&window), m_window(window), m_link(link), m_clock(clock)
+    : m_window(window), m_link(link), m_clock(clock)
 {
 }
 
