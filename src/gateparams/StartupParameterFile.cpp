@@ -1,10 +1,9 @@
 #include "gateparams/StartupParameterFile.h"
 
+#include "app/TextLines.h"
 #include "gateparams/GateParamRecord.h"
-#include "phonebook/PhoneBookFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace StartupParameterFile {
 
@@ -12,16 +11,13 @@ namespace {
 
 Outcome recreate(const QString &path, GateParamRecord &record, const std::function<bool(int)> &decode)
 {
-    QByteArray text;
+    QStringList lines;
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
         record.slot(k).clear();
         decode(k);
-        text += record.slot(k).toLatin1() + "\r\n";
+        lines << record.slot(k);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return Outcome::NotWritten;
-    return Outcome::Recreated;
+    return TextLines::writeFile(path, lines) ? Outcome::Recreated : Outcome::NotWritten;
 }
 
 } // namespace
@@ -36,8 +32,7 @@ Outcome seed(const QString &path, GateParamRecord &record, const std::function<b
     if (bytes.isEmpty())
         return Outcome::LeftEmpty;
 
-    // Same line rules as the other text files of the tool.
-    const QStringList lines = PhoneBookFile::splitLines(bytes);
+    const QStringList lines = TextLines::split(bytes);
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
         record.slot(k) = k <= lines.size() ? lines.at(k - 1) : QString();
         if (!decode(k))
