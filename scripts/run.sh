@@ -28,6 +28,7 @@ gate_configured() {
   local device
   device=$(sed -n "s/^[[:space:]]*[Cc][Oo][Mm]$port[[:space:]]*=[[:space:]]*\(.*\)$/\1/p" "$settings" | head -n 1)
   if [ -z "$device" ]; then
+    # The tool's numbering rule (src/link/PortMap.h); keep the two alike.
     if [ "$port" -le 8 ]; then device="/dev/ttyS$((port - 1))"
     elif [ "$port" -le 24 ]; then device="/dev/ttyUSB$((port - 9))"
     elif [ "$port" -le 40 ]; then device="/dev/ttyACM$((port - 25))"
