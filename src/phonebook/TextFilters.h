@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The four text filters that clean number and text boxes on every change.
+// Each keeps the longest leading run of allowed characters: the text is cut
+// just before the first character that is not allowed.
+namespace TextFilters {
+
+// Blanks and control characters (code 32 and below) off both ends.
+QString trimmed(const QString &text);
+
+// Phone numbers of the phone book, the gate settings and the event monitors:
+// "0123456789+*#", at most `maxLength`. The SIM's stand-in for "*" reads as "*".
+QString filterNumber(const QString &text, int maxLength, QChar simWildcard = QLatin1Char('*'));
+
+// Numbers in international form: "0123456789+", at most `maxLength`; a text
+// of exactly one character becomes "+".
+QString filterIntlNumber(const QString &text, int maxLength);
+
+// Four-character codes: leading digits padded with "*" to exactly four.
+QString filterCode(const QString &text);
+
+// SMS texts: letters, digits and "./-+,[]() !?><%", at most 150; no trimming.
+QString filterSmsText(const QString &text);
+
+constexpr int MaxSmsTextLength = 150;
+
+} // namespace TextFilters
