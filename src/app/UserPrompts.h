@@ -13,6 +13,8 @@ public:
     virtual ~UserPrompts() = default;
     // Stop-icon message box titled with the application title.
     virtual void showError(const QString &text) = 0;
+    // Information box titled with the application title.
+    virtual void showMessage(const QString &text) = 0;
     // Information-icon Yes/No box; true on Yes.
     virtual bool askYesNo(const QString &title, const QString &text) = 0;
     // The port selection dialog; the chosen number, or 0 when cancelled.
@@ -26,6 +28,7 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
 
     void showError(const QString &text) override;
+    void showMessage(const QString &text) override;
     bool askYesNo(const QString &title, const QString &text) override;
     int choosePort(const PortMap &map) override;
 

@@ -1,97 +1,172 @@
 #include "engine/AtEngine.h"
 
-#include "app/UserPrompts.h"
+#include "app/LanguageTexts.h"
+#include "app/StartOptions.h"
 #include "engine/Clock.h"
+#include "engine/EngineWindow.h"
 #include "engine/ReplyParsers.h"
+#include "events/EventReadBack.h"
+#include "gateparams/GateWriteChain.h"
+#include "gateparams/ParameterRead.h"
 #include "link/SerialLink.h"
-#include "phonebook/PhoneBookGrid.h"
-#include "window/MainWindow.h"
-#include "window/RadioGroup.h"
-#include "window/SignalGauge.h"
-#include "window/widgets/LedShape.h"
-#include "window/widgets/SearchAnimation.h"
-
-#include "ui_EventsPage.h"
-#include "ui_MainWindow.h"
-#include "ui_MonitorPage.h"
-#include "ui_PhonePage.h"
-#include "ui_SmsPage.h"
-
-#include <QLabel>
-#include <QTimer>
+#include "phonebook/PhoneBookTransfer.h"
+#include "phonebook/PhoneBookView.h"
+#include "sms/SmsTransfer.h"
+#include "sms/SmsView.h"
 
 namespace {
-
-constexpr int kStartItem = 0; // "Start" of the scan radio groups
-constexpr int kActiveMode = 0;
-
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
 
 QString text(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes);
 }
 
+// Views for subsystems that are not attached: they show nothing.
+class NoPhoneBookView : public PhoneBookView
+{
+public:
+    Row row(int) const override { return {}; }
+    void clear() override { m_rows = 0; }
+    void addRow(const QString &, const QString &, bool replaceList) override { m_rows = replaceList ? 1 : m_rows + 1; }
+    int rowCount() const override { return qMax(1, m_rows); }
+    void showRowCount(int) override {}
+
+private:
+    int m_rows = 0;
+};
+
+class NoSmsView : public SmsView
+{
+public:
+    QString slotNumber(int) const override { return {}; }
+    void clearSlotsAndListing() override {}
+};
+
+const StartOptions kDefaultOptions;
+const LanguageTexts kDefaultTexts;
+
 } // namespace
 
-AtEngine::AtEngine(MainWindow &window, SerialLink &link, Clock &clock)
-    : m_window(window), m_link(link), m_clock(clock)
+AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views views)
+    : m_window(window), m_link(link), m_clock(clock), m_options(&kDefaultOptions), m_texts(&kDefaultTexts)
 {
+    if (!views.phoneBook) {
+        m_ownPhoneBookView = std::make_unique<NoPhoneBookView>();
+        views.phoneBook = m_ownPhoneBookView.get();
+    }
+    if (!views.sms) {
+        m_ownSmsView = std::make_unique<NoSmsView>();
+        views.sms = m_ownSmsView.get();
+    }
+    m_gateWrite = std::make_unique<GateWriteChain>(*this);
+    m_parameterRead = std::make_unique<ParameterRead>(*this);
+    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead);
+    m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
+    m_events = std::make_unique<EventReadBack>(*this);
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(PollInterval);
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer2.setInterval(LedInterval);
+    connect(&m_timer2, &QTimer::timeout, this, &AtEngine::ledTick);
+}
+
+AtEngine::~AtEngine() = default;
+
+void AtEngine::setOptions(const StartOptions *options)
+{
+    m_options = options ? options : &kDefaultOptions;
+}
+
+void AtEngine::setTexts(const LanguageTexts *texts)
+{
+    m_texts = texts ? texts : &kDefaultTexts;
+}
+
+void AtEngine::startTimers()
+{
+    m_timer1.start();
+    m_timer2.start();
 }
 
 void AtEngine::setInitialState()
 {
     m_state.operatorName.clear();
     m_state.simSize = 0;
-    m_window.gateModel().numberQuote.clear();
+    m_gateModel.numberQuote.clear();
     m_state.signalScan = false;
     m_state.centreQueried = true;
-    m_state.phoneBookAfterParams = false;
+    m_gateWrite->abandon();
 }
 
-bool AtEngine::isActiveMode() const
+bool AtEngine::operationRunning() const
 {
-    return RadioGroup::itemIndex(m_window.monitorUi().Rezim) == kActiveMode;
+    return runningOperation() != nullptr;
 }
 
-void AtEngine::send(const QByteArray &bytes)
+Operation *AtEngine::runningOperation() const
 {
-    m_link.send(bytes);
+    for (Operation *operation : {static_cast<Operation *>(m_gateWrite.get()), static_cast<Operation *>(m_phoneBook.get()),
+                                 static_cast<Operation *>(m_sms.get())}) {
+        if (operation->running())
+            return operation;
+    }
+    return nullptr;
 }
 
-void AtEngine::sendIfPortSet(const QByteArray &bytes)
-{
-    if (m_link.comNumber() != 0)
-        m_link.send(bytes);
-}
+// ------------------------------------------------------------ the line
 
 void AtEngine::wait(int milliseconds)
 {
     m_clock.wait(milliseconds);
 }
 
-void AtEngine::setPollingActive(bool active)
+void AtEngine::send(const QByteArray &bytes)
 {
-    if (active) {
-        m_window.timer1()->setInterval(PollInterval);
-        m_window.timer1()->start();
-    } else {
-        m_window.timer1()->stop();
-    }
+    if (!m_released)
+        m_link.send(bytes);
+}
+
+void AtEngine::sendIfPortSet(const QByteArray &bytes)
+{
+    if (portSet())
+        send(bytes);
+}
+
+bool AtEngine::portSet() const
+{
+    return m_link.comNumber() != 0;
+}
+
+void AtEngine::discardReceived()
+{
+    m_link.discard();
+}
+
+void AtEngine::setBaudRate(int baud)
+{
+    m_link.setBaudRate(baud);
+}
+
+void AtEngine::releasePort()
+{
+    m_released = true;
+    m_timer1.stop();
+    m_timer2.stop();
+    m_link.close();
 }
 
 // ---------------------------------------------------------------- receiving
 
 void AtEngine::receive(int count)
 {
-    LedShape *led = m_window.frameUi().LED;
-    led->setColor(Qt::yellow);
-    led->show();
-    if (isActiveMode())
-        m_window.timer1()->start();
-    for (int i = 0; i < count; ++i)
+    if (m_released)
+        return;
+    m_window.showLed(EngineWindow::LedColour::Yellow);
+    if (m_window.activeMode())
+        m_timer1.start();
+    // A handler may release the port half-way; nothing more is read then.
+    for (int i = 0; i < count && !m_released; ++i)
         acceptByte(m_link.readByte());
 }
 
@@ -117,19 +192,16 @@ void AtEngine::acceptByte(char byte)
     }
     m_state.rxLine.append(byte);
     if (m_state.rxLine == "> ")
-        sendSmsBody();
+        m_sms->prompt();
 }
 
 void AtEngine::endOfLine()
 {
-    if (!isActiveMode()) {
+    if (!m_window.activeMode()) {
         m_window.appendMonitor(text(m_state.rxLine));
         m_state.rxLine.clear();
     }
-    const auto &monitor = m_window.monitorUi();
-    const bool scansStopped = RadioGroup::itemIndex(monitor.GSMScan) != kStartItem
-                              && RadioGroup::itemIndex(monitor.SignalStrengthScan) != kStartItem;
-    if (scansStopped)
+    if (!m_window.gsmScanStarted() && !m_window.signalScanStarted())
         m_window.appendMonitor(text(m_state.rxLine));
     else
         m_window.appendGsmMonitor(text(m_state.rxLine));
@@ -152,7 +224,7 @@ void AtEngine::dispatch(const QByteArray &line)
     else if (has("+CSCA"))
         handleSmsCentre(line);
     else if (has("+CMGW"))
-        smsSaveReply(line);
+        m_sms->writeConfirmation(line);
     else if (has("+CSQ"))
         handleSignal(line);
     else if (has("#ADC:"))
@@ -162,22 +234,22 @@ void AtEngine::dispatch(const QByteArray &line)
     else if (has("+CPBR: (1-"))
         handlePhoneBookSize(line);
     else if (has("+CMGL"))
-        smsListHeader(line);
+        m_sms->listHeader(line);
     else if (has("+CPBR") && !m_state.idle)
-        handlePhoneBookRow(line);
+        m_phoneBook->row(line);
     else if (has("RING") && !has("#EVMONI"))
         handleRing();
-    else if (m_state.smsTextExpected)
-        smsBodyLine(line);
+    else if (m_sms->textExpected())
+        m_sms->bodyLine(line);
     else if (has("#EVMONI: \"ADCL1\"") || has("#EVMONI: \"REGISTERED\"") || has("#EVMONI: \"RING\"")
              || has("#EVMONI: \"GPIO3\"") || has("#EVMONI: \"GPIO4\"") || has("#EVMONI: \"GPIO5\""))
-        eventReadBack(line);
+        m_events->line(line);
     else if (has("#EVMONI: \"CONSUME5\"") && !m_state.idle)
-        queueParamReRead();
+        m_parameterRead->queueParamRows();
     else if (has("#EVMONI: \"SMSIN\"") && !m_state.idle)
-        queueAccessPointQuery();
+        m_parameterRead->queueAccessPoint();
     else if (has("+CGDCONT: 1,"))
-        accessPointReadBack(line);
+        m_parameterRead->accessPointRead(line);
     else if (has("ERROR"))
         handleError();
 }
@@ -192,25 +264,24 @@ void AtEngine::handleOk()
         m_state.pendingCommand.clear();
         sendIfPortSet(command + "\r\n");
     }
-    m_state.smsTextExpected = false;
+    m_sms->clearTextExpected();
 
-    if (!m_state.operationRunning()) {
+    if (!operationRunning()) {
         m_window.unlockButtons();
-        m_window.frameUi().Prubeh->hide();
-        m_window.frameUi().OK->hide();
-        GateModel &model = m_window.gateModel();
-        if (model.loadedCount > 1) {
-            if (model.loadedCount != model.paramCount - 1 && model.paramCount != 8)
-                m_window.frameUi().LoadError->show();
-            model.loadedCount = 0;
+        m_window.hideProgress();
+        m_window.setOkLabelVisible(false);
+        if (m_gateModel.loadedCount > 1) {
+            if (m_gateModel.loadedCount != m_gateModel.paramCount - 1 && m_gateModel.paramCount != 8)
+                m_window.setLoadErrorVisible(true);
+            m_gateModel.loadedCount = 0;
         }
     }
-    if (m_state.paramWrite)
-        gateWriteStep();
-    if (m_state.phoneBookWrite)
-        phoneBookWriteStep();
-    else if (m_state.smsDelete)
-        smsDeleteStep();
+    if (m_gateWrite->paramWrite() && m_gateWrite->okStep() == GateWriteChain::Step::PhoneBookNext)
+        m_phoneBook->beginWriting();
+    if (m_phoneBook->writing())
+        m_phoneBook->writeStep();
+    else if (m_sms->deleting())
+        m_sms->deleteStep();
     if (!m_state.centreQueried) {
         m_state.centreQueried = true;
         wait(100);
@@ -220,78 +291,46 @@ void AtEngine::handleOk()
 
 void AtEngine::handleError()
 {
-    m_window.frameUi().LED->setColor(Qt::red);
+    m_window.showLed(EngineWindow::LedColour::Red);
     wait(200);
-    const int userArea = m_state.simSize - m_window.gateModel().paramCount;
-    if (m_state.phoneBookWrite && m_state.stepCounter <= userArea) {
-        if (m_state.stepCounter == m_errorRetryPosition) {
-            ++m_errorRetries;
-        } else {
-            m_errorRetryPosition = m_state.stepCounter;
-            m_errorRetries = 1;
-        }
-        if (m_errorRetries > MaxErrorRetries)
-            abandonPhoneBookWrite();
-        else
-            --m_state.stepCounter;
-    }
+    m_phoneBook->refused();
     sendIfPortSet("AT\r\n");
-    if (m_state.smsDelete) {
-        m_state.smsDelete = false;
-        auto &sms = m_window.smsUi();
-        sms.SMSs->clear();
-        m_state.smsWrite = false;
-        for (QLineEdit *box : {sms.SMSPhone1, sms.SMSPhone2, sms.SMSPhone3, sms.SMSPhone4, sms.SMSPhone5,
-                               sms.SMSPhone6, sms.SMSText1, sms.SMSText2, sms.SMStext3, sms.SMStext4,
-                               sms.SMStext5, sms.SMSText6})
-            box->clear();
-        send("AT+CMGL=ALL\r\n");
-        m_state.idle = false;
-    }
-}
-
-void AtEngine::abandonPhoneBookWrite()
-{
-    const int position = m_state.stepCounter;
-    m_state.phoneBookWrite = false;
-    m_errorRetryPosition = -1;
-    m_errorRetries = 0;
-    m_window.appendMonitor(QStringLiteral("[phone book write stopped: position %1 refused %2 times]")
-                               .arg(position)
-                               .arg(MaxErrorRetries + 1));
-    m_window.prompts().showError(QStringLiteral("The SIM refused phone book position %1 %2 times. "
-                                                "The phone book write was stopped; positions from %1 on "
-                                                "were not written.")
-                                     .arg(position)
-                                     .arg(MaxErrorRetries + 1));
+    if (m_sms->deleting())
+        m_sms->endDeleteRun();
 }
 
 // --------------------------------------------------------------- polling
 
 void AtEngine::pollTick()
 {
+    // A tick that comes while this one's question is open waits its turn.
+    if (m_inPollTick || m_released)
+        return;
+    m_inPollTick = true;
+    struct Leave
+    {
+        bool &flag;
+        ~Leave() { flag = false; }
+    } leave{m_inPollTick};
+
     ++m_state.silentTicks;
-    const auto &monitor = m_window.monitorUi();
-    if (RadioGroup::itemIndex(monitor.GSMScan) == kStartItem && m_window.gateModel().isModel3) {
+    if (m_window.gsmScanStarted() && m_gateModel.isModel3) {
         sendIfPortSet("AT#MONI\r\n");
         return;
     }
 
-    if ((m_state.phoneBookWrite || !m_state.idle) && m_state.stepCounter > 0) {
-        // The same step going unanswered again and again: give it up.
-        if (m_state.stepCounter == m_retryStep && m_state.operationRunning()) {
-            ++m_stepRetries;
-        } else {
-            m_retryStep = m_state.stepCounter;
-            m_stepRetries = 1;
-        }
-        if (m_stepRetries > MaxStepRetries) {
-            giveUpStalledOperation();
-            send("AT+CSQ\r\n");
-        } else {
-            --m_state.stepCounter;
-            send("AT\r\n");
-        }
+    // A silent tick while an operation runs re-sends its step ("AT", whose
+    // "OK" repeats it) until the module has been silent for too long.
+    Operation *operation = runningOperation();
+    if (operation && !operation->silentTick(m_state.stepCounter)) {
+        giveUp(*operation);
+        send("AT+CSQ\r\n");
+    } else if ((operation || !m_state.idle) && m_state.stepCounter > 0) {
+        // What is left of a read only winds down briefly before polling again.
+        if (!operation)
+            m_state.stepCounter = qMin(m_state.stepCounter, MaxWindDownTicks);
+        --m_state.stepCounter;
+        send("AT\r\n");
     } else {
         send("AT+CSQ\r\n");
     }
@@ -301,62 +340,50 @@ void AtEngine::pollTick()
         m_state.operatorName.clear();
         askForAnotherPort();
     }
-    m_window.frameUi().LED->hide();
+    m_window.hideLed();
 }
 
 void AtEngine::askForAnotherPort()
 {
     const QString title = QStringLiteral("COM") + QString::number(m_link.comNumber());
-    if (!m_window.prompts().askYesNo(title, m_window.languageTexts().message(QStringLiteral("Communication"))))
+    if (!m_window.askYesNo(title, m_texts->message(LanguageTexts::Communication)))
         return;
     m_link.setComNumber(0);
-    m_window.setRememberedPort(m_link.comNumber());
+    emit portNumberChanged(m_link.comNumber());
 }
 
-void AtEngine::giveUpStalledOperation()
+void AtEngine::giveUp(Operation &operation)
 {
-    QString what;
-    if (m_state.paramWrite || m_state.phoneBookAfterParams)
-        what = QStringLiteral("writing the gate settings");
-    else if (m_state.phoneBookWrite)
-        what = QStringLiteral("writing the phone book");
-    else if (m_state.smsWrite)
-        what = QStringLiteral("saving the SMS texts");
-    else
-        what = QStringLiteral("deleting the SMS texts");
+    const QString what = operation.description();
     const int step = m_state.stepCounter;
-
-    m_state.paramWrite = false;
-    m_state.phoneBookWrite = false;
-    m_state.phoneBookAfterParams = false;
-    m_state.smsWrite = false;
-    m_state.smsDelete = false;
+    operation.abandon();
     m_state.stepCounter = 0;
-    m_retryStep = -1;
-    m_stepRetries = 0;
     m_window.unlockButtons();
-    m_window.frameUi().Prubeh->hide();
-    m_window.frameUi().OK->hide();
+    m_window.hideProgress();
+    m_window.setOkLabelVisible(false);
     m_window.appendMonitor(QStringLiteral("[no answer from the gate: %1 stopped at step %2]").arg(what).arg(step));
-    m_window.prompts().showError(QStringLiteral("The gate stopped answering while %1 (step %2). "
-                                                "The operation was stopped and is not complete.")
-                                     .arg(what)
-                                     .arg(step));
+    m_window.showError(QStringLiteral("The gate stopped answering while %1 (step %2). "
+                                      "The operation was stopped and is not complete.")
+                           .arg(what)
+                           .arg(step));
 }
 
 void AtEngine::ledTick()
 {
-    m_window.frameUi().LED->hide();
+    m_window.hideLed();
 }
 
 void AtEngine::modeChanged()
 {
-    const bool active = isActiveMode();
-    setPollingActive(active);
+    const bool active = m_window.activeMode();
+    if (active) {
+        m_timer1.setInterval(PollInterval);
+        m_timer1.start();
+    } else {
+        m_timer1.stop();
+    }
     m_link.setBaudRate(SerialLink::DefaultBaudRate);
-    auto &monitor = m_window.monitorUi();
-    monitor.Bd19200->setChecked(true);
-    monitor.BdSet->setVisible(!active && m_window.gateModel().isModel8);
+    m_window.resetBaudChoice(!active && m_gateModel.isModel8);
 }
 
 // ----------------------------------------------------------- status chain
@@ -369,32 +396,28 @@ void AtEngine::handleSignal(const QByteArray &line)
         return;
     }
     m_state.signalLevel = *level;
-    QProgressBar *gauge = m_window.frameUi().Smeter;
+    EngineWindow::GaugeColour colour = EngineWindow::GaugeColour::Red;
     if (*level >= 22 && *level <= 31)
-        SignalGauge::setColor(gauge, kLime);
+        colour = EngineWindow::GaugeColour::Lime;
     else if (*level >= 15 && *level <= 21)
-        SignalGauge::setColor(gauge, kAqua);
-    else
-        SignalGauge::setColor(gauge, kRed);
-    SignalGauge::setLevel(gauge, *level);
+        colour = EngineWindow::GaugeColour::Aqua;
+    m_window.setSignalGauge(*level, colour);
 
     m_window.unlockButtons();
     m_state.idle = true;
     m_state.silentTicks = 0;
-    m_window.frameUi().Cekani->stop();
-    m_window.frameUi().Cekani->hide();
+    m_window.stopWaitingAnimation();
 
-    const GateModel &model = m_window.gateModel();
     if (m_state.operatorName.isEmpty()) {
         wait(100);
         m_state.pendingCommand = "AT+COPS?";
         m_state.idle = false;
     } else if (m_state.signalScan) {
         wait(1000);
-        if (m_link.comNumber() != 0)
+        if (portSet())
             m_state.pendingCommand = "AT+CSQ";
         m_state.idle = false;
-    } else if ((model.isModel679 || model.isModel8) && !model.isModel7) {
+    } else if ((m_gateModel.isModel679 || m_gateModel.isModel8) && !m_gateModel.isModel7) {
         wait(100);
         m_state.pendingCommand = "AT#ADC=1,2";
     }
@@ -403,7 +426,7 @@ void AtEngine::handleSignal(const QByteArray &line)
 void AtEngine::handleOperator(const QByteArray &line)
 {
     m_state.operatorName = ReplyParsers::operatorName(line);
-    m_window.statusPanel(1)->setText(QStringLiteral("Operator: ") + text(m_state.operatorName));
+    m_window.setStatusPanel(1, QStringLiteral("Operator: ") + text(m_state.operatorName));
     wait(100);
     m_state.pendingCommand = "AT+CPBR=?";
     m_state.idle = false;
@@ -419,7 +442,7 @@ void AtEngine::handlePhoneBookSize(const QByteArray &line)
         return;
     }
     m_state.simSize = *size;
-    m_window.statusPanel(3)->setText(QStringLiteral("SIM: ") + QString::number(*size));
+    m_window.setStatusPanel(3, QStringLiteral("SIM: ") + QString::number(*size));
     if (*size > 10) {
         wait(100);
         m_state.pendingCommand = "AT+CPBR=" + QByteArray::number(*size);
@@ -429,7 +452,7 @@ void AtEngine::handlePhoneBookSize(const QByteArray &line)
 
 void AtEngine::handleSmsCentre(const QByteArray &line)
 {
-    m_window.statusPanel(2)->setText(QStringLiteral("SMS centrum: ") + text(ReplyParsers::smsCentre(line)));
+    m_window.setStatusPanel(2, QStringLiteral("SMS centrum: ") + text(ReplyParsers::smsCentre(line)));
 }
 
 void AtEngine::handleBoardVoltage(const QByteArray &line)
@@ -439,97 +462,13 @@ void AtEngine::handleBoardVoltage(const QByteArray &line)
         dropLine(line, "board voltage is not a number");
         return;
     }
-    MainWindow::setPageEnabled(m_window.eventsUi().EventVoltage, voltage->raw > 500 && voltage->raw < 2000);
-    m_window.eventsUi().VoltageBoard->setText(m_window.languageTexts().voltageLabelPrefix + QStringLiteral(": ")
-                                              + text(voltage->text) + QStringLiteral("V"));
+    m_window.setBoardVoltage(m_texts->voltageLabelPrefix + QStringLiteral(": ") + text(voltage->text)
+                                 + QStringLiteral("V"),
+                             voltage->raw > 500 && voltage->raw < 2000);
 }
 
 void AtEngine::handleRing()
 {
-    if (isActiveMode())
+    if (m_window.activeMode())
         m_state.pendingCommand = "ATH";
 }
-
-// ------------------------------------------------------- phone book rows
-
-void AtEngine::handlePhoneBookRow(const QByteArray &line)
-{
-    const ReplyParsers::PhoneBookRow row = ReplyParsers::phoneBookRow(line);
-    for (int n = 1; n <= 14; ++n) {
-        if (row.name != "PARAM" + QByteArray::number(n))
-            continue;
-        const auto index = ReplyParsers::toInteger(row.index);
-        if (!index) {
-            dropLine(line, "phone book index is not a number");
-            return;
-        }
-        if (*index == m_state.simSize - n + 1) {
-            storeParam(n, row.number);
-            return;
-        }
-        break;
-    }
-
-    QTableWidget *grid = m_window.phoneUi().PhoneBook1;
-    QStringList lines = m_state.replaceList ? QStringList() : PhoneBookGrid::lines(grid);
-    m_state.replaceList = false;
-    lines << text(row.name) + QLatin1Char('=') + text(row.number);
-    PhoneBookGrid::setLines(grid, lines);
-    const int rows = PhoneBookGrid::dataRowCount(grid);
-    m_window.phoneUi().Numbers->setText(QString::number(rows));
-    m_window.frameUi().Prubeh->setValue(rows);
-}
-
-void AtEngine::storeParam(int number, const QByteArray &numberText)
-{
-    m_window.gateParams().slot(number) = text(numberText);
-}
-
-// ------------------------------------------- steps of the transfer chains
-// These belong to the gate, phone book and SMS transfers; until those are
-// built the engine only keeps the state consistent.
-
-void AtEngine::gateWriteStep()
-{
-    m_state.paramWrite = false;
-    m_state.idle = true;
-}
-
-void AtEngine::phoneBookWriteStep()
-{
-    m_state.phoneBookWrite = false;
-}
-
-void AtEngine::smsDeleteStep()
-{
-    m_state.smsDelete = false;
-}
-
-void AtEngine::smsSaveReply(const QByteArray &) {}
-
-void AtEngine::smsListHeader(const QByteArray &)
-{
-    m_state.smsTextExpected = true;
-}
-
-void AtEngine::smsBodyLine(const QByteArray &)
-{
-    m_state.smsTextExpected = false;
-}
-
-void AtEngine::sendSmsBody() {}
-
-void AtEngine::eventReadBack(const QByteArray &) {}
-
-void AtEngine::queueParamReRead()
-{
-    const int top = m_state.simSize - m_window.gateModel().paramCount + 1;
-    m_state.pendingCommand = "AT+CPBR=" + QByteArray::number(top) + ',' + QByteArray::number(m_state.simSize - 1);
-}
-
-void AtEngine::queueAccessPointQuery()
-{
-    m_state.pendingCommand = "AT+CGDCONT?";
-}
-
-void AtEngine::accessPointReadBack(const QByteArray &) {}

@@ -1,37 +1,77 @@
 #pragma once
 
+#include "engine/EngineContext.h"
 #include "engine/EngineState.h"
+#include "gateparams/GateModel.h"
+#include "gateparams/GateParamRecord.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
+#include <memory>
 
 class Clock;
-class MainWindow;
-class PortError;
+class EngineWindow;
+class EventReadBack;
+class GateWriteChain;
+class Operation;
+class ParameterRead;
+class PhoneBookTransfer;
+class PhoneBookView;
 class SerialLink;
+class SmsTransfer;
+class SmsView;
+
+// The subsystems' views the engine's operations fill and read; a view left
+// out does nothing.
+struct EngineViews
+{
+    PhoneBookView *phoneBook = nullptr;
+    SmsView *sms = nullptr;
+};
 
 // The receive side of the program and the pacemaker of every operation:
 // assembles received bytes into lines, logs them, dispatches them by
 // content, sends the next command of the running operation on each "OK",
 // polls the module when it is silent and keeps the status bar current.
-class AtEngine : public QObject
+// It knows the window only through EngineWindow and the views of the
+// subsystems whose operations it drives.
+class AtEngine : public QObject, public EngineContext
 {
     Q_OBJECT
 public:
     static constexpr int PollInterval = 10000;
+    static constexpr int LedInterval = 1000;
     // No real reply comes near this; a line that grows past it is dropped.
     static constexpr int MaxLineLength = 2048;
-    // Silent polling ticks that re-send the same step before the operation
-    // is given up.
-    static constexpr int MaxStepRetries = 3;
-    // "ERROR" replies to the same phone book position before the write is
-    // given up.
-    static constexpr int MaxErrorRetries = 3;
     static constexpr int SilentTicksBeforePrompt = 10;
+    // After a read, silent polling ticks that count `StepCounter` down with
+    // "AT" before polling resumes.
+    static constexpr int MaxWindDownTicks = 1;
 
-    AtEngine(MainWindow &window, SerialLink &link, Clock &clock);
+    using Views = EngineViews;
 
-    EngineState &state() { return m_state; }
+    AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views views = {});
+    ~AtEngine() override;
+
+    // Start options and language texts, owned by the window; built-in
+    // defaults until set.
+    void setOptions(const StartOptions *options);
+    void setTexts(const LanguageTexts *texts);
+
+    // The operations.
+    GateWriteChain &gateWrite() { return *m_gateWrite; }
+    ParameterRead &parameterRead() { return *m_parameterRead; }
+    PhoneBookTransfer &phoneBook() { return *m_phoneBook; }
+    SmsTransfer &sms() { return *m_sms; }
+    EventReadBack &events() { return *m_events; }
+    // One of them runs.
+    bool operationRunning() const;
+
+    // `Timer1` (polling) and `Timer2` (LED); they run once started.
+    QTimer *timer1() { return &m_timer1; }
+    QTimer *timer2() { return &m_timer2; }
+    void startTimers();
 
     // Start-up.
     void clearRxLine() { m_state.rxLine.clear(); }
@@ -42,10 +82,29 @@ public:
     void pollTick();          // Timer1
     void ledTick();           // Timer2
     void modeChanged();       // the Active/Passive switch
-    bool isActiveMode() const;
 
     // One complete line, as if it had just ended with CR.
     void endOfLine();
+    bool released() const { return m_released; }
+
+    // EngineContext
+    EngineState &state() override { return m_state; }
+    EngineWindow &window() override { return m_window; }
+    GateModel &gateModel() override { return m_gateModel; }
+    GateParamRecord &gateParams() override { return m_gateParams; }
+    const StartOptions &options() const override { return *m_options; }
+    const LanguageTexts &texts() const override { return *m_texts; }
+    void wait(int milliseconds) override;
+    void send(const QByteArray &bytes) override;
+    void sendIfPortSet(const QByteArray &bytes) override;
+    bool portSet() const override;
+    void discardReceived() override;
+    void setBaudRate(int baud) override;
+    void releasePort() override;
+
+signals:
+    // The user chose another port after the no-communication prompt.
+    void portNumberChanged(int number);
 
 private:
     void acceptByte(char byte);
@@ -59,39 +118,32 @@ private:
     void handlePhoneBookSize(const QByteArray &line);
     void handleSmsCentre(const QByteArray &line);
     void handleBoardVoltage(const QByteArray &line);
-    void handlePhoneBookRow(const QByteArray &line);
     void handleRing();
 
-    // Steps of the transfer chains; each operation fills in its own.
-    void gateWriteStep();
-    void phoneBookWriteStep();
-    void smsDeleteStep();
-    void smsSaveReply(const QByteArray &line);
-    void smsListHeader(const QByteArray &line);
-    void smsBodyLine(const QByteArray &line);
-    void sendSmsBody();
-    void eventReadBack(const QByteArray &line);
-    void queueParamReRead();
-    void queueAccessPointQuery();
-    void accessPointReadBack(const QByteArray &line);
-    void storeParam(int number, const QByteArray &text);
-
-    void giveUpStalledOperation();
-    void abandonPhoneBookWrite();
+    Operation *runningOperation() const;
+    void giveUp(Operation &operation);
     void askForAnotherPort();
 
-    void send(const QByteArray &bytes);            // asks for a port when none is set
-    void sendIfPortSet(const QByteArray &bytes);   // silent without a port number
-    void wait(int milliseconds);
-    void setPollingActive(bool active);
-
-    MainWindow &m_window;
+    EngineWindow &m_window;
     SerialLink &m_link;
     Clock &m_clock;
     EngineState m_state;
+    GateModel m_gateModel;
+    GateParamRecord m_gateParams;
+    const StartOptions *m_options;
+    const LanguageTexts *m_texts;
+
+    std::unique_ptr<PhoneBookView> m_ownPhoneBookView;
+    std::unique_ptr<SmsView> m_ownSmsView;
+    std::unique_ptr<GateWriteChain> m_gateWrite;
+    std::unique_ptr<ParameterRead> m_parameterRead;
+    std::unique_ptr<PhoneBookTransfer> m_phoneBook;
+    std::unique_ptr<SmsTransfer> m_sms;
+    std::unique_ptr<EventReadBack> m_events;
+
+    QTimer m_timer1;
+    QTimer m_timer2;
     bool m_discardingLongLine = false;
-    int m_retryStep = -1;
-    int m_stepRetries = 0;
-    int m_errorRetries = 0;
-    int m_errorRetryPosition = -1;
+    bool m_inPollTick = false;
+    bool m_released = false;
 };

@@ -100,7 +100,8 @@ void QtSerialLink::send(const QByteArray &bytes)
 
 char QtSerialLink::readByte()
 {
-    ensureOpen();
+    if (!m_port.isOpen())
+        return 0;
     // A handler may discard what was announced before reading it all; what
     // it reads past the end is a NUL, which no reply line contains.
     char byte = 0;
@@ -140,6 +141,12 @@ void QtSerialLink::announceReceived()
 
 void QtSerialLink::onPortError(QSerialPort::SerialPortError error)
 {
+    if (error == QSerialPort::WriteError && m_port.isOpen()) {
+        const QString reason = m_port.errorString();
+        m_port.clearError();
+        emit writeFailed(reason);
+        return;
+    }
     // A tty whose device went away reads end-of-file or fails again and
     // again; either way the port is of no more use until it is reopened.
     if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !m_port.isOpen())

@@ -32,7 +32,8 @@ public:
     // Queues all bytes and returns without waiting for them to leave.
     virtual void send(const QByteArray &bytes) = 0;
     // Only inside a bytesAvailable handler, once per announced byte. Past the
-    // received bytes (after a discard) it reads NUL.
+    // received bytes (after a discard), or on a closed port, it reads NUL;
+    // reading never opens the port.
     virtual char readByte() = 0;
     // Drops whatever has been received and not read yet.
     virtual void discard() = 0;
@@ -46,4 +47,6 @@ signals:
     void deviceLost(const QString &reason);
     // The port was opened.
     void opened();
+    // Bytes already handed over could not be written to the open port.
+    void writeFailed(const QString &reason);
 };

@@ -26,6 +26,7 @@
 #include "ui_StartPage.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -75,22 +76,26 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(toolTips);
 
-    m_engine = std::make_unique<AtEngine>(*this, m_link, m_clock);
+    showPlainText();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(AtEngine::PollInterval);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, [this] { guarded([this] { m_engine->pollTick(); }); });
-    connect(m_timer2, &QTimer::timeout, this, [this] { m_engine->ledTick(); });
+    m_phoneBookView = std::make_unique<PhoneBookGridView>(m_phone->PhoneBook1, m_phone->Numbers);
+    m_smsView = std::make_unique<SmsPageView>(*m_sms);
+    AtEngine::Views views;
+    views.phoneBook = m_phoneBookView.get();
+    views.sms = m_smsView.get();
+    m_engine = std::make_unique<AtEngine>(m_engineWindow, m_link, m_clock, views);
+    m_engine->setOptions(&m_options);
+    m_engine->setTexts(&m_texts);
+
+    connect(m_engine->timer1(), &QTimer::timeout, this, [this] { guarded([this] { m_engine->pollTick(); }); });
+    connect(m_engine.get(), &AtEngine::portNumberChanged, this, [this](int number) { m_rememberedPort = number; });
     connect(&m_link, &SerialLink::bytesAvailable, this,
             [this](int count) { guarded([this, count] { m_engine->receive(count); }); });
     connect(m_monitor->Rezim_0, &QRadioButton::clicked, this, [this] { guarded([this] { m_engine->modeChanged(); }); });
     connect(m_monitor->Rezim_1, &QRadioButton::clicked, this, [this] { guarded([this] { m_engine->modeChanged(); }); });
     connect(&m_link, &SerialLink::deviceLost, this, &MainWindow::onDeviceLost);
     connect(&m_link, &SerialLink::opened, this, &MainWindow::onLinkOpened);
+    connect(&m_link, &SerialLink::writeFailed, this, &MainWindow::onWriteFailed);
 }
 
 MainWindow::~MainWindow() = default;
@@ -178,6 +183,34 @@ void MainWindow::collectBusySensitiveControls()
     m_buttonLock.setControls(controls);
 }
 
+void MainWindow::showPlainText()
+{
+    // Texts come from the settings file and from the module; none of them
+    // is markup.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+}
+
+QTimer *MainWindow::timer1() const
+{
+    return m_engine->timer1();
+}
+
+QTimer *MainWindow::timer2() const
+{
+    return m_engine->timer2();
+}
+
+GateParamRecord &MainWindow::gateParams()
+{
+    return m_engine->gateParams();
+}
+
+GateModel &MainWindow::gateModel()
+{
+    return m_engine->gateModel();
+}
+
 QLabel *MainWindow::statusPanel(int number) const
 {
     return m_statusPanels.value(number - 1);
@@ -201,9 +234,8 @@ void MainWindow::setPageTabVisible(QWidget *page, bool visible)
 
 void MainWindow::setPageEnabled(QWidget *page, bool enabled)
 {
+    // The page alone, not its tab: a disabled tab could not be selected.
     page->setEnabled(enabled);
-    if (QTabWidget *tabs = tabSetOf(page))
-        tabs->setTabEnabled(tabs->indexOf(page), enabled);
 }
 
 bool MainWindow::decodeGateParam(int)
@@ -227,7 +259,24 @@ void MainWindow::reportPortError(const PortError &error)
     // open is dropped without a word.
     if (m_deviceLost || error.kind() == PortError::Kind::Deferred)
         return;
-    m_prompts.showError(portErrorMessage(error));
+    showErrorLater(portErrorMessage(error));
+}
+
+void MainWindow::showMessageLater(const QString &text)
+{
+    QMetaObject::invokeMethod(this, [this, text] { m_prompts.showMessage(text); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showErrorLater(const QString &text)
+{
+    QMetaObject::invokeMethod(this, [this, text] { m_prompts.showError(text); }, Qt::QueuedConnection);
+}
+
+void MainWindow::onWriteFailed(const QString &reason)
+{
+    const QString port = QStringLiteral("COM") + QString::number(m_link.comNumber());
+    appendMonitor(QStringLiteral("[%1 write failed: %2]").arg(port, reason));
+    showErrorLater(withFullStop(reason));
 }
 
 void MainWindow::onDeviceLost(const QString &reason)
@@ -309,12 +358,14 @@ bool MainWindow::formCreate(const StartContext &context)
     setWindowTitle(QFileInfo(context.executablePath).completeBaseName());
 
     seedPhoneBook();
-    StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), m_gateParams,
-                               [this](int slot) { return decodeGateParam(slot); });
+    const auto seeded = StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), gateParams(),
+                                                   [this](int slot) { return decodeGateParam(slot); });
+    if (seeded == StartupParameterFile::Outcome::NotWritten)
+        showErrorLater(QStringLiteral("Cannot write the start-up parameter file %1 in %2.")
+                           .arg(QString::fromLatin1(kStartupParameters), QDir::currentPath()));
     setInitialControlStates();
     // The timers run from here on; they fire once the event loop runs.
-    m_timer1->start();
-    m_timer2->start();
+    m_engine->startTimers();
     return m_rememberedPort != 0;
 }
 
@@ -327,7 +378,8 @@ void MainWindow::seedPhoneBook()
     }
     const QStringList blank(kBlankPhoneBookRows, QStringLiteral("="));
     PhoneBookGrid::setLines(m_phone->PhoneBook1, blank);
-    PhoneBookFile::write(path, blank);
+    if (!PhoneBookFile::write(path, blank))
+        showErrorLater(QStringLiteral("Cannot write the start-up phone book %1 in %2.").arg(path, QDir::currentPath()));
 }
 
 void MainWindow::setInitialControlStates()
@@ -339,7 +391,7 @@ void MainWindow::setInitialControlStates()
     m_monitor->TelitEchoSet->hide();
     m_call->DTMFOUT->hide();
     setPageEnabled(m_events->EventVoltage, false);
-    m_gateModel.loadedCount = 0;
+    gateModel().loadedCount = 0;
     if (m_options.testerMode)
         m_start->Tester->show();
     const bool statusOn = m_start->Status->isChecked();

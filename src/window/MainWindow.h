@@ -5,6 +5,9 @@
 #include "gateparams/GateModel.h"
 #include "gateparams/GateParamRecord.h"
 #include "window/ButtonLock.h"
+#include "window/EngineWindowAdapter.h"
+#include "window/PhoneBookGridView.h"
+#include "window/SmsPageView.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -64,9 +67,14 @@ public:
     void formClose();
 
     // Runs a handler that talks to the port; a port failure ends the handler
-    // and is shown to the user.
+    // and is shown to the user once the handler has returned.
     void guarded(const std::function<void()> &handler);
     void reportPortError(const PortError &error);
+
+    // Message boxes that open once the running handler has returned, so a
+    // box never holds back received bytes.
+    void showMessageLater(const QString &text);
+    void showErrorLater(const QString &text);
 
     void lockButtons() { m_buttonLock.lock(); }
     void unlockButtons() { m_buttonLock.unlock(); }
@@ -83,8 +91,8 @@ public:
 
     // Status bar panels 1..5.
     QLabel *statusPanel(int number) const;
-    QTimer *timer1() const { return m_timer1; }
-    QTimer *timer2() const { return m_timer2; }
+    QTimer *timer1() const;
+    QTimer *timer2() const;
 
     void appendMonitor(const QString &line);
     void appendGsmMonitor(const QString &line);
@@ -94,8 +102,8 @@ public:
     UserPrompts &prompts() { return m_prompts; }
     const StartOptions &startOptions() const { return m_options; }
     const LanguageTexts &languageTexts() const { return m_texts; }
-    GateParamRecord &gateParams() { return m_gateParams; }
-    GateModel &gateModel() { return m_gateModel; }
+    GateParamRecord &gateParams();
+    GateModel &gateModel();
     int rememberedPort() const { return m_rememberedPort; }
     void setRememberedPort(int port) { m_rememberedPort = port; }
     QString settingsPath() const { return m_settingsPath; }
@@ -106,6 +114,8 @@ public:
 
     // Shows or hides the tab of a page of a tab set.
     static void setPageTabVisible(QWidget *page, bool visible);
+    // Greys a page's controls or makes them usable again; its tab stays
+    // selectable either way.
     static void setPageEnabled(QWidget *page, bool enabled);
 
 protected:
@@ -120,6 +130,8 @@ private:
     void seedPhoneBook();
     void onDeviceLost(const QString &reason);
     void onLinkOpened();
+    void onWriteFailed(const QString &reason);
+    void showPlainText();
 
     SerialLink &m_link;
     Clock &m_clock;
@@ -131,17 +143,16 @@ private:
     std::unique_ptr<Ui::PhonePage> m_phone;
     std::unique_ptr<Ui::MonitorPage> m_monitor;
     std::unique_ptr<Ui::SmsPage> m_sms;
+    EngineWindowAdapter m_engineWindow{*this};
+    std::unique_ptr<PhoneBookGridView> m_phoneBookView;
+    std::unique_ptr<SmsPageView> m_smsView;
     std::unique_ptr<AtEngine> m_engine;
     QList<QLabel *> m_statusPanels;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
     ButtonLock m_buttonLock;
     PortMapSink m_portMapSink;
 
     StartOptions m_options;
     LanguageTexts m_texts;
-    GateParamRecord m_gateParams;
-    GateModel m_gateModel;
     int m_rememberedPort = 0;
     QString m_settingsPath;
     bool m_closed = false;

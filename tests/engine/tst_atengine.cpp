@@ -1,44 +1,38 @@
-// The engine on a fake link and virtual time: the bytes it sends, their
-// order, the waits between them and what the window shows.
-#include "engine/AtEngine.h"
-#include "support/WindowFixture.h"
-#include "window/MemoLog.h"
-#include "window/RadioGroup.h"
-#include "window/SignalGauge.h"
-#include "window/widgets/LedShape.h"
-#include "window/widgets/SearchAnimation.h"
+// The engine on a fake link, virtual time and a recording window: the bytes
+// it sends, their order, the waits between them and what it shows.
+#include "gateparams/GateWriteChain.h"
+#include "phonebook/PhoneBookTransfer.h"
+#include "engine/Operation.h"
+#include "sms/SmsTransfer.h"
+#include "support/EngineFixture.h"
 
-#include "ui_EventsPage.h"
-#include "ui_MainWindow.h"
-#include "ui_MonitorPage.h"
-
-#include <QLabel>
 #include <QTest>
-#include <QTimer>
 
-using MemoLog::lines;
+using Colour = EngineWindow::GaugeColour;
+Q_DECLARE_METATYPE(EngineWindow::GaugeColour)
 
 class AtEngineTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture> f;
-    AtEngine &engine() { return f->window->engine(); }
-    EngineState &state() { return engine().state(); }
-    QStringList monitor() { return lines(f->window->monitorUi().Monitor); }
-    void openLink()
+    std::unique_ptr<EngineFixture> f;
+    AtEngine &engine() { return f->engine; }
+    EngineState &state() { return f->state(); }
+    RecordingEngineWindow &window() { return f->window; }
+    QStringList monitor() { return f->window.monitor; }
+
+    // A phone book write on a SIM of 14 positions with 10 PARAM entries (a
+    // user area of 4) for a list of three rows.
+    void startPhoneBookWrite()
     {
-        f->link.setComNumber(1);
-        f->link.send(""); // opens
-        f->link.clearSent();
+        state().simSize = 14;
+        engine().gateModel().paramCount = 10;
+        f->phoneBook.lines = {QStringLiteral("Anna=111"), QStringLiteral("Bob=222"), QStringLiteral("Cyril=333")};
+        engine().phoneBook().beginWriting();
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<WindowFixture>();
-        openLink();
-    }
+    void init() { f = std::make_unique<EngineFixture>(); }
     void cleanup() { f.reset(); }
 
     void lineAssembly()
@@ -71,7 +65,7 @@ private slots:
         f->link.discardAfterReads = 3;
         f->link.feed("+CSQ: 20,99\r");
         QCOMPARE(state().rxLine, QByteArray("+CS"));
-        QVERIFY(f->prompts.errors.isEmpty());
+        QVERIFY(window().errors.isEmpty());
         f->link.feed("Q: 20,99\r");
         QCOMPARE(state().signalLevel, 20);
     }
@@ -98,37 +92,34 @@ private slots:
 
     void linesGoToTheGsmMonitorWhileAScanRuns()
     {
-        RadioGroup::setItemIndex(f->window->monitorUi().SignalStrengthScan, 0);
+        window().signalScan = true;
         f->link.feed("+CSQ: 20,99\r\n");
         QVERIFY(monitor().isEmpty());
-        QCOMPARE(lines(f->window->monitorUi().GSMmonitor), QStringList{QStringLiteral("+CSQ: 20,99")});
+        QCOMPARE(window().gsmMonitor, QStringList{QStringLiteral("+CSQ: 20,99")});
     }
 
     void signalGauge_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QColor>("colour");
-        QTest::addColumn<int>("bar");
-        QTest::newRow("14 red") << 14 << QColor(255, 0, 0) << 14;
-        QTest::newRow("15 aqua") << 15 << QColor(0, 255, 255) << 15;
-        QTest::newRow("21 aqua") << 21 << QColor(0, 255, 255) << 21;
-        QTest::newRow("22 lime") << 22 << QColor(0, 255, 0) << 22;
-        QTest::newRow("31 lime") << 31 << QColor(0, 255, 0) << 31;
-        QTest::newRow("99 red, full") << 99 << QColor(255, 0, 0) << 31;
+        QTest::addColumn<Colour>("colour");
+        QTest::newRow("14 red") << 14 << Colour::Red;
+        QTest::newRow("15 aqua") << 15 << Colour::Aqua;
+        QTest::newRow("21 aqua") << 21 << Colour::Aqua;
+        QTest::newRow("22 lime") << 22 << Colour::Lime;
+        QTest::newRow("31 lime") << 31 << Colour::Lime;
+        QTest::newRow("99 red") << 99 << Colour::Red;
     }
     void signalGauge()
     {
         QFETCH(int, level);
-        QFETCH(QColor, colour);
-        QFETCH(int, bar);
-        f->window->lockButtons();
+        QFETCH(Colour, colour);
+        window().locked = true;
         f->link.feed("+CSQ: " + QByteArray::number(level) + ",99\r");
-        QProgressBar *gauge = f->window->frameUi().Smeter;
-        QCOMPARE(SignalGauge::color(gauge), colour);
-        QCOMPARE(gauge->value(), bar);
+        QCOMPARE(window().gaugeColour, colour);
+        QCOMPARE(window().gaugeLevel, level);
         QCOMPARE(state().signalLevel, level);
-        QVERIFY(!f->window->buttonsLocked());
-        QVERIFY(!f->window->frameUi().Cekani->isRunning());
+        QVERIFY(!window().locked);
+        QVERIFY(!window().waiting);
         // No operator known yet: it is asked for next.
         QCOMPARE(state().pendingCommand, QByteArray("AT+COPS?"));
         QVERIFY(!state().idle);
@@ -157,7 +148,7 @@ private slots:
         QFETCH(int, wait);
         state().operatorName = operatorName;
         state().signalScan = scan;
-        f->window->gateModel().isModel8 = model8;
+        engine().gateModel().isModel8 = model8;
         f->link.feed("+CSQ: 20,99\r");
         QCOMPARE(state().pendingCommand, pending);
         QCOMPARE(state().idle, idle);
@@ -177,7 +168,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, panel);
         f->link.feed(line + "\r");
-        QCOMPARE(f->window->statusPanel(1)->text(), panel);
+        QCOMPARE(window().panels.value(1), panel);
         QCOMPARE(state().pendingCommand, QByteArray("AT+CPBR=?"));
         QVERIFY(!state().idle);
     }
@@ -196,7 +187,7 @@ private slots:
         QFETCH(QByteArray, pending);
         f->link.feed("+CPBR: (1-" + QByteArray::number(size) + "),40,18\r");
         QCOMPARE(state().simSize, size);
-        QCOMPARE(f->window->statusPanel(3)->text(), QStringLiteral("SIM: %1").arg(size));
+        QCOMPARE(window().panels.value(3), QStringLiteral("SIM: %1").arg(size));
         QCOMPARE(state().pendingCommand, pending);
     }
 
@@ -217,7 +208,7 @@ private slots:
     void smsCentrePanel()
     {
         f->link.feed("+CSCA: \"+420603052000\",145\r");
-        QCOMPARE(f->window->statusPanel(2)->text(), QStringLiteral("SMS centrum: +420603052000"));
+        QCOMPARE(window().panels.value(2), QStringLiteral("SMS centrum: +420603052000"));
     }
 
     void boardVoltage_data()
@@ -235,8 +226,8 @@ private slots:
         QFETCH(bool, tabEnabled);
         QFETCH(QString, shown);
         f->link.feed("#ADC: " + value + "\r");
-        QCOMPARE(f->window->eventsUi().EventVoltage->isEnabled(), tabEnabled);
-        QCOMPARE(f->window->eventsUi().VoltageBoard->text(), shown);
+        QCOMPARE(window().voltagePageEnabled, tabEnabled);
+        QCOMPARE(window().voltageCaption, shown);
     }
 
     void numbersThatAreNotNumbersAreDropped_data()
@@ -262,9 +253,9 @@ private slots:
 
     void passiveModeOnlyListens()
     {
-        RadioGroup::setItemIndex(f->window->monitorUi().Rezim, 1);
+        window().active = false;
         engine().modeChanged();
-        QVERIFY(!f->window->timer1()->isActive());
+        QVERIFY(!engine().timer1()->isActive());
         state().pendingCommand = "AT+COPS?";
         f->link.feed("OK\r");
         QCOMPARE(monitor(), (QStringList{QStringLiteral("OK"), QString()}));
@@ -288,17 +279,16 @@ private slots:
         QFETCH(bool, model8);
         QFETCH(bool, polling);
         QFETCH(bool, baudBoxShown);
-        f->window->show();
         f->link.setBaudRate(SerialLink::FastBaudRate);
-        f->window->gateModel().isModel8 = model8;
-        RadioGroup::setItemIndex(f->window->monitorUi().Rezim, mode);
+        engine().gateModel().isModel8 = model8;
+        window().active = mode == 0;
         engine().modeChanged();
-        QCOMPARE(f->window->timer1()->isActive(), polling);
+        QCOMPARE(engine().timer1()->isActive(), polling);
         if (polling)
-            QCOMPARE(f->window->timer1()->interval(), AtEngine::PollInterval);
+            QCOMPARE(engine().timer1()->interval(), AtEngine::PollInterval);
         QCOMPARE(f->link.baudRate(), SerialLink::DefaultBaudRate);
-        QVERIFY(f->window->monitorUi().Bd19200->isChecked());
-        QCOMPARE(!f->window->monitorUi().BdSet->isHidden(), baudBoxShown);
+        QVERIFY(window().baud19200Checked);
+        QCOMPARE(window().baudGroupVisible, baudBoxShown);
     }
 
     void ringIsHungUpUnlessItIsAnEventMonitorLine_data()
@@ -315,7 +305,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(int, mode);
         QFETCH(QByteArray, pending);
-        RadioGroup::setItemIndex(f->window->monitorUi().Rezim, mode);
+        window().active = mode == 0;
         f->link.feed(line + "\r");
         QCOMPARE(state().pendingCommand, pending);
     }
@@ -351,64 +341,42 @@ private slots:
         QFETCH(int, loaded);
         QFETCH(int, paramCount);
         QFETCH(bool, loadError);
-        f->window->show();
-        f->window->lockButtons();
-        f->window->frameUi().Prubeh->show();
-        f->window->frameUi().OK->show();
-        f->window->frameUi().LoadError->hide();
-        f->window->gateModel().loadedCount = loaded;
-        f->window->gateModel().paramCount = paramCount;
+        window().locked = true;
+        window().progressVisible = true;
+        window().okVisible = true;
+        engine().gateModel().loadedCount = loaded;
+        engine().gateModel().paramCount = paramCount;
         f->link.feed("OK\r");
-        QVERIFY(!f->window->buttonsLocked());
-        QVERIFY(!f->window->frameUi().Prubeh->isVisible());
-        QVERIFY(!f->window->frameUi().OK->isVisible());
-        QCOMPARE(f->window->frameUi().LoadError->isVisible(), loadError);
-        QCOMPARE(f->window->gateModel().loadedCount, loaded > 1 ? 0 : loaded);
+        QVERIFY(!window().locked);
+        QVERIFY(!window().progressVisible);
+        QVERIFY(!window().okVisible);
+        QCOMPARE(window().loadErrorVisible, loadError);
+        QCOMPARE(engine().gateModel().loadedCount, loaded > 1 ? 0 : loaded);
     }
 
     void errorLightsTheLedRedAndAnswersWithAt()
     {
-        f->window->show();
         f->link.feed("+CME ERROR: 21\r");
-        LedShape *led = f->window->frameUi().LED;
-        QVERIFY(led->isVisible());
-        QCOMPARE(led->color(), QColor(Qt::red));
+        QVERIFY(window().ledVisible);
+        QCOMPARE(window().ledColour, EngineWindow::LedColour::Red);
         QCOMPARE(f->clock.waits(), QList<int>{200});
         QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT\r\n"});
         engine().ledTick();
-        QVERIFY(!led->isVisible());
-    }
-
-    // A phone book position the SIM refuses is written again, a few times.
-    void refusedPhoneBookPositionIsRetriedThenGivenUp()
-    {
-        state().simSize = 250;
-        f->window->gateModel().paramCount = 13;
-        state().phoneBookWrite = true;
-        for (int attempt = 1; attempt <= AtEngine::MaxErrorRetries; ++attempt) {
-            state().stepCounter = 5; // the chain has just sent position 5
-            f->link.feed("ERROR\r");
-            QCOMPARE(state().stepCounter, 4);
-            QVERIFY(state().phoneBookWrite);
-        }
-        state().stepCounter = 5;
-        f->link.feed("ERROR\r");
-        QVERIFY(!state().phoneBookWrite);
-        QCOMPARE(f->prompts.errors.size(), 1);
-        QVERIFY(f->prompts.errors.first().contains(QLatin1String("position 5")));
-        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT\r\n"));
+        QVERIFY(!window().ledVisible);
     }
 
     void errorEndsTheSmsDeleteRun()
     {
-        state().smsDelete = true;
-        state().smsWrite = true;
+        // A delete run that has reached index 2.
+        f->engine.sms().beginDeleting(false);
+        f->link.feed("OK\r");
         state().idle = true;
         f->link.feed("ERROR\r");
-        QVERIFY(!state().smsDelete);
-        QVERIFY(!state().smsWrite);
+        QVERIFY(!f->engine.sms().running());
         QVERIFY(!state().idle);
-        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CMGL=ALL\r\n"}));
+        QCOMPARE(f->sms.clears, 1);
+        QCOMPARE(f->link.sentCommands(),
+                 (QList<QByteArray>{"AT+CMGD=2\r\n", "AT\r\n", "AT+CMGL=ALL\r\n"}));
     }
 
     void silentTickPollsOrRetries_data()
@@ -419,7 +387,7 @@ private slots:
         QTest::addColumn<int>("stepAfter");
         QTest::newRow("idle polls") << true << 0 << QByteArray("AT+CSQ\r\n") << 0;
         QTest::newRow("busy at step 0 polls") << false << 0 << QByteArray("AT+CSQ\r\n") << 0;
-        QTest::newRow("busy retries the step") << false << 7 << QByteArray("AT\r\n") << 6;
+        QTest::newRow("what is left of a read winds down") << false << 7 << QByteArray("AT\r\n") << 0;
     }
     void silentTickPollsOrRetries()
     {
@@ -437,40 +405,177 @@ private slots:
 
     void modelThreeCellScanTakesTheTick()
     {
-        f->window->gateModel().isModel3 = true;
-        RadioGroup::setItemIndex(f->window->monitorUi().GSMScan, 0);
+        engine().gateModel().isModel3 = true;
+        window().gsmScan = true;
         state().silentTicks = 20;
         engine().pollTick();
         QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT#MONI\r\n"});
-        QVERIFY(f->prompts.questions.isEmpty());
+        QVERIFY(window().questions.isEmpty());
         QCOMPARE(state().silentTicks, 21);
     }
 
-    // A chain step that keeps going unanswered is re-sent a few times, then
-    // the operation is stopped and reported, with nothing claimed as done.
-    void stalledStepIsGivenUp()
+    // The module stops answering in the middle of a write: the step is
+    // tried again on a few silent ticks, then the write is given up and
+    // reported, with nothing claimed as done.
+    void silentModuleIsGivenUpMidOperation()
     {
-        f->window->show();
-        state().paramWrite = true;
-        state().idle = false;
-        f->window->lockButtons();
-        f->window->frameUi().Prubeh->show();
-        for (int attempt = 1; attempt <= AtEngine::MaxStepRetries; ++attempt) {
-            state().stepCounter = 9; // the chain has re-sent step 9
+        startPhoneBookWrite();
+        window().locked = true;
+        window().progressVisible = true;
+        f->link.feed("OK\r");
+        f->link.feed("OK\r");
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBW=2,222,,\"Bob\"\r\n"));
+        f->link.clearSent();
+        for (int tick = 1; tick <= Operation::MaxSilentTicks; ++tick)
             engine().pollTick();
-            QCOMPARE(f->link.sentCommands().last(), QByteArray("AT\r\n"));
-            QCOMPARE(state().stepCounter, 8);
-        }
-        state().stepCounter = 9;
+        // StepCounter is stepped back on each retry; at 0 the tick polls.
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT\r\n", "AT+CSQ\r\n"}));
+        QVERIFY(engine().phoneBook().writing());
+        QVERIFY(window().errors.isEmpty());
+
         engine().pollTick();
         QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CSQ\r\n"));
-        QVERIFY(!state().paramWrite);
+        QVERIFY(!engine().operationRunning());
         QCOMPARE(state().stepCounter, 0);
-        QVERIFY(!f->window->buttonsLocked());
-        QVERIFY(!f->window->frameUi().Prubeh->isVisible());
-        QVERIFY(!f->window->frameUi().OK->isVisible());
-        QCOMPARE(f->prompts.errors.size(), 1);
-        QVERIFY(f->prompts.errors.first().contains(QLatin1String("gate settings")));
+        QVERIFY(!window().locked);
+        QVERIFY(!window().progressVisible);
+        QCOMPARE(window().errors.size(), 1);
+        QVERIFY(window().errors.first().contains(QLatin1String("writing the phone book")));
+    }
+
+    // Answering again resumes the step, and the silence count starts anew
+    // with the next step.
+    void moduleThatAnswersAgainResumesTheStep()
+    {
+        startPhoneBookWrite();
+        f->link.feed("OK\r");
+        f->link.feed("OK\r");
+        engine().pollTick();
+        engine().pollTick();
+        f->link.clearSent();
+        f->link.feed("OK\r"); // the "AT" of the second retry
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT+CPBW=1,111,,\"Anna\"\r\n"});
+        f->link.feed("OK\r");
+        f->link.feed("OK\r");
+        for (int tick = 1; tick <= Operation::MaxSilentTicks; ++tick)
+            engine().pollTick();
+        QVERIFY(engine().phoneBook().writing());
+        QVERIFY(window().errors.isEmpty());
+    }
+
+    // A position the SIM refuses is written again; a fourth refusal stops
+    // the write and names the position.
+    void refusedPositionIsWrittenAgainThenGivenUp()
+    {
+        startPhoneBookWrite();
+        f->link.feed("OK\r");
+        f->link.feed("OK\r");
+        const QByteArray position2 = "AT+CPBW=2,222,,\"Bob\"\r\n";
+        for (int refusal = 1; refusal <= PhoneBookTransfer::MaxRefusals; ++refusal) {
+            f->link.clearSent();
+            f->link.feed("ERROR\r");
+            f->link.feed("OK\r");
+            QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", position2}));
+        }
+        f->link.clearSent();
+        f->link.feed("ERROR\r");
+        QVERIFY(!engine().phoneBook().writing());
+        QCOMPARE(window().errors.size(), 1);
+        QVERIFY(window().errors.first().contains(QLatin1String("position 2")));
+        f->link.feed("OK\r");
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT\r\n"});
+        QVERIFY(!window().locked);
+    }
+
+    // Refusals are counted afresh by every write: a position that needed
+    // three attempts does not make the next write give up at once.
+    void refusalsAreCountedPerOperation()
+    {
+        startPhoneBookWrite();
+        f->link.feed("OK\r");
+        for (int refusal = 1; refusal <= PhoneBookTransfer::MaxRefusals; ++refusal) {
+            f->link.feed("ERROR\r");
+            f->link.feed("OK\r");
+        }
+        for (int rest = 0; rest < 5; ++rest)
+            f->link.feed("OK\r");
+        QVERIFY(!engine().phoneBook().writing());
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBR=1,5\r\n"));
+
+        f->phoneBook.lines = {QStringLiteral("Anna=111")};
+        engine().phoneBook().beginWriting();
+        f->link.feed("OK\r");
+        f->link.clearSent();
+        f->link.feed("ERROR\r");
+        f->link.feed("OK\r");
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CPBW=1,111,,\"Anna\"\r\n"}));
+        QVERIFY(engine().phoneBook().writing());
+        QVERIFY(window().errors.isEmpty());
+    }
+
+    // The write of the phone book: rows written, the rest of the user area
+    // erased, then read back, with the waits between the commands.
+    void phoneBookWriteBytes()
+    {
+        startPhoneBookWrite();
+        engine().gateModel().numberQuote = QStringLiteral("\"");
+        for (int step = 0; step < 5; ++step)
+            f->link.feed("OK\r");
+        QCOMPARE(f->link.sentCommands(),
+                 (QList<QByteArray>{"AT+CPBW=1,\"111\",,\"Anna\"\r\n", "AT+CPBW=2,\"222\",,\"Bob\"\r\n",
+                                    "AT+CPBW=3,\"333\",,\"Cyril\"\r\n", "AT+CPBW=4\r\n", "AT+CPBR=1,5\r\n"}));
+        QCOMPARE(f->clock.waits(), (QList<int>{50, 50, 50, 100, 100}));
+        QVERIFY(f->phoneBook.lines.isEmpty());
+        QVERIFY(engine().phoneBook().replaceList());
+        QCOMPARE(window().monitor.filter(QStringLiteral("write Phone Book pos:")).size(), 5);
+    }
+
+    // After the read-back nothing runs, but StepCounter still holds the
+    // position: it is wound down with one "AT" before polling resumes,
+    // not with one per position.
+    void windDownAfterAReadIsShort()
+    {
+        startPhoneBookWrite();
+        state().simSize = 250;
+        engine().gateModel().paramCount = 13;
+        state().stepCounter = 237;
+        f->link.feed("OK\r");
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBR=1,238\r\n"));
+        f->link.feed("OK\r");
+        f->link.clearSent();
+        engine().pollTick();
+        engine().pollTick();
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CSQ\r\n"}));
+    }
+
+    // The no-communication question stays the only one while it is open.
+    void ticksWhileTheQuestionIsOpenDoNotStack()
+    {
+        state().idle = true;
+        state().silentTicks = AtEngine::SilentTicksBeforePrompt;
+        window().whileAsking = [this] { engine().pollTick(); };
+        engine().pollTick();
+        QCOMPARE(window().questions.size(), 1);
+        QCOMPARE(f->link.sentCommands().size(), 1);
+    }
+
+    // Once the port is released nothing more is read or sent, even from
+    // the rest of the bytes the handler was given.
+    void releasedPortStaysReleased()
+    {
+        window().onMonitorLine = [this](const QString &line) {
+            if (line == QLatin1String("B"))
+                engine().releasePort();
+        };
+        state().pendingCommand = "AT+COPS?";
+        f->link.feed("A\rB\rOK\r");
+        QCOMPARE(window().monitor, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QVERIFY(!f->link.isOpen());
+        engine().pollTick();
+        f->link.feed("OK\r");
+        QVERIFY(f->link.sent().isEmpty());
+        QVERIFY(!f->link.isOpen());
+        QCOMPARE(f->link.opens, 1);
     }
 
     void eleventhSilentTickOffersAnotherPort_data()
@@ -486,22 +591,22 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(int, chosen);
         QFETCH(int, portAfter);
-        f->window->setRememberedPort(1);
+        int remembered = 1;
+        connect(&engine(), &AtEngine::portNumberChanged, this, [&remembered](int number) { remembered = number; });
+        f->link.chooser = [chosen] { return chosen; };
         state().operatorName = "\"X\"";
         state().idle = true;
-        f->prompts.answerYes = yes;
-        f->prompts.portToChoose = chosen;
+        window().answerYes = yes;
         for (int tick = 1; tick <= 10; ++tick)
             engine().pollTick();
-        QVERIFY(f->prompts.questions.isEmpty());
+        QVERIFY(window().questions.isEmpty());
         engine().pollTick();
         QCOMPARE(f->link.sentCommands().size(), 11);
-        QCOMPARE(f->prompts.questions,
-                 QStringList{QStringLiteral("COM1|No communication, change com?")});
+        QCOMPARE(window().questions, QStringList{QStringLiteral("COM1|No communication, change com?")});
         QCOMPARE(state().silentTicks, 0);
         QVERIFY(state().operatorName.isEmpty());
         QCOMPARE(f->link.comNumber(), portAfter);
-        QCOMPARE(f->window->rememberedPort(), portAfter);
+        QCOMPARE(remembered, portAfter);
     }
 
     void signalReplyResetsTheSilence()
@@ -517,17 +622,16 @@ private slots:
         state().idle = false;
         f->link.feed("+CPBR: 250,\"8306#1#0#00\",129,\"PARAM1\"\r");
         f->link.feed("+CPBR: 249,\"1234\",129,\"PARAM2\"\r");
-        QCOMPARE(f->window->gateParams().slot(1), QStringLiteral("8306#1#0#00"));
-        QCOMPARE(f->window->gateParams().slot(2), QStringLiteral("1234"));
+        QCOMPARE(engine().gateParams().slot(1), QStringLiteral("8306#1#0#00"));
+        QCOMPARE(engine().gateParams().slot(2), QStringLiteral("1234"));
     }
 
     void receivedBlockShowsYellowLedAndRestartsPolling()
     {
-        f->window->show();
         f->link.feed("x");
-        QCOMPARE(f->window->frameUi().LED->color(), QColor(Qt::yellow));
-        QVERIFY(f->window->frameUi().LED->isVisible());
-        QVERIFY(f->window->timer1()->isActive());
+        QCOMPARE(window().ledColour, EngineWindow::LedColour::Yellow);
+        QVERIFY(window().ledVisible);
+        QVERIFY(engine().timer1()->isActive());
     }
 };
 

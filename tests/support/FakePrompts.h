@@ -10,6 +10,7 @@ class FakePrompts : public UserPrompts
 {
 public:
     void showError(const QString &text) override { errors << text; }
+    void showMessage(const QString &text) override { messages << text; }
     bool askYesNo(const QString &title, const QString &text) override
     {
         questions << title + QLatin1Char('|') + text;
@@ -22,6 +23,7 @@ public:
     }
 
     QStringList errors;
+    QStringList messages;
     QStringList questions;
     bool answerYes = false;
     int portToChoose = 0;

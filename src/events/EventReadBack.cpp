@@ -1,0 +1,6 @@
+#include "events/EventReadBack.h"
+
+void EventReadBack::line(const QByteArray &)
+{
+    // Filled in with the event monitor programming.
+}

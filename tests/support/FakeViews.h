@@ -1,0 +1,40 @@
+#pragma once
+
+#include "phonebook/PhoneBookView.h"
+#include "sms/SmsView.h"
+
+#include <QStringList>
+
+// The phone book list as lines "name=number", as the SIM transfer sees it.
+class FakePhoneBookView : public PhoneBookView
+{
+public:
+    Row row(int r) const override
+    {
+        const QString line = lines.value(r - 1);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        return eq < 0 ? Row{QString(), line} : Row{line.left(eq), line.mid(eq + 1)};
+    }
+    void clear() override { lines.clear(); }
+    void addRow(const QString &name, const QString &number, bool replaceList) override
+    {
+        if (replaceList)
+            lines.clear();
+        lines << name + QLatin1Char('=') + number;
+    }
+    int rowCount() const override { return qMax(1, int(lines.size())); }
+    void showRowCount(int rows) override { shownCount = rows; }
+
+    QStringList lines;
+    int shownCount = 0;
+};
+
+class FakeSmsView : public SmsView
+{
+public:
+    QString slotNumber(int k) const override { return numbers.value(k - 1); }
+    void clearSlotsAndListing() override { ++clears; }
+
+    QStringList numbers;
+    int clears = 0;
+};
