@@ -243,6 +243,10 @@ bool MainWindow::decodeGateParam(int)
     return true;
 }
 
+void MainWindow::encodeGateParam(int)
+{
+}
+
 void MainWindow::guarded(const std::function<void()> &handler)
 {
     try {

@@ -108,9 +108,11 @@ public:
     void setRememberedPort(int port) { m_rememberedPort = port; }
     QString settingsPath() const { return m_settingsPath; }
 
-    // Decodes one gate parameter slot into the controls. Until the parameter
-    // codec is in place every slot is taken as it stands.
+    // Decodes one gate parameter slot into the controls, and encodes it back
+    // from them. Until the parameter codec is in place every slot is taken
+    // as it stands.
     bool decodeGateParam(int slot);
+    void encodeGateParam(int slot);
 
     // Shows or hides the tab of a page of a tab set.
     static void setPageTabVisible(QWidget *page, bool visible);
