@@ -1,3 +1,4 @@
+#include "app/ExecutablePath.h"
 #include "app/SettingsLocation.h"
 #include "app/UserPrompts.h"
 #include "engine/Clock.h"
@@ -58,7 +59,9 @@ int main(int argc, char *argv[])
     parser.addOption(mapOption);
     parser.process(app);
 
-    const QString executable = QCoreApplication::applicationFilePath();
+    // Started through a link, the program goes by the link's name.
+    const QString executable =
+        invokedExecutablePath(QString::fromLocal8Bit(argv[0]), QCoreApplication::applicationFilePath());
     StartContext context;
     context.executablePath = executable;
     context.settingsPath = chooseSettingsFilePath(executable);

@@ -307,6 +307,29 @@ private slots:
         f->window->formClose(); // must not throw or hang
         QVERIFY(f->link.closes > 0);
     }
+
+    void startupFilesThatCannotBeWrittenAreReported()
+    {
+        // Folders where the files belong: neither can be read nor written.
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("blank.phb")));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("firm.par")));
+        QVERIFY(start(context()));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->prompts.errors.size(), 2);
+        QVERIFY(f->prompts.errors.at(0).contains(QLatin1String("blank.phb")));
+        QVERIFY(f->prompts.errors.at(1).contains(QLatin1String("firm.par")));
+    }
+
+    // The voltage page is greyed at start, yet the Events tab opens on it.
+    void voltagePageIsGreyedButSelectable()
+    {
+        QVERIFY(start(context()));
+        auto &events = f->window->eventsUi();
+        QVERIFY(!events.EventVoltage->isEnabled());
+        QCOMPARE(events.Event->currentWidget(), events.EventVoltage);
+        QVERIFY(events.Event->isTabEnabled(events.Event->indexOf(events.EventVoltage)));
+        QVERIFY(!events.EVoltageV->isEnabled());
+    }
 };
 
 QTEST_MAIN(StartupTest)

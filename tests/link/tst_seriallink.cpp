@@ -219,6 +219,33 @@ private slots:
         QTRY_COMPARE(received, QByteArray("fresh"));
     }
 
+    // A handler that closes the port ends reading: the rest of what was
+    // announced reads as NUL and the port is not opened again.
+    void closedPortIsNotReopenedByReading()
+    {
+        PseudoTerminal pty;
+        QtSerialLink link;
+        link.setPortMap(mapOf({{1, pty.devicePath()}}));
+        link.setComNumber(1);
+        link.send("AT\r\n");
+        QByteArray received;
+        int announced = 0;
+        connect(&link, &SerialLink::bytesAvailable, this, [&](int count) {
+            ++announced;
+            received.append(link.readByte());
+            link.close();
+            for (int i = 1; i < count; ++i)
+                received.append(link.readByte());
+        });
+        pty.write("OK");
+        QTRY_VERIFY(announced > 0);
+        QTest::qWait(100);
+        QVERIFY(!link.isOpen());
+        QCOMPARE(announced, 1);
+        QCOMPARE(received.at(0), 'O');
+        QVERIFY(received.mid(1).count('\0') == received.size() - 1);
+    }
+
     void noNumberAsksForOneAndCancelFails()
     {
         PseudoTerminal pty;

@@ -53,7 +53,9 @@ char FakeLink::readByte()
 void FakeLink::feed(const QByteArray &bytes)
 {
     m_rx += bytes;
+    inNotification = true;
     emit bytesAvailable(int(bytes.size()));
+    inNotification = false;
 }
 
 QList<QByteArray> FakeLink::sentCommands() const

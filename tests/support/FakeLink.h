@@ -38,6 +38,8 @@ public:
 
     // Bytes from the module, announced at once in one notification.
     void feed(const QByteArray &bytes);
+    // True while a notification is being handled.
+    bool inNotification = false;
     // The next opens fail with this error.
     void failOpens(std::optional<PortError> error) { m_openError = std::move(error); }
     // Discards what is left after this many reads, as a handler step may.

@@ -3,14 +3,25 @@
 #include "app/UserPrompts.h"
 
 #include <QStringList>
+#include <functional>
 
 // Answers the program's questions in place of a person and keeps what it
 // was shown.
 class FakePrompts : public UserPrompts
 {
 public:
-    void showError(const QString &text) override { errors << text; }
-    void showMessage(const QString &text) override { messages << text; }
+    void showError(const QString &text) override
+    {
+        errors << text;
+        if (whileShowing)
+            whileShowing();
+    }
+    void showMessage(const QString &text) override
+    {
+        messages << text;
+        if (whileShowing)
+            whileShowing();
+    }
     bool askYesNo(const QString &title, const QString &text) override
     {
         questions << title + QLatin1Char('|') + text;
@@ -28,4 +39,6 @@ public:
     bool answerYes = false;
     int portToChoose = 0;
     int portDialogs = 0;
+    // Runs while a message box is open, as the event loop would.
+    std::function<void()> whileShowing;
 };

@@ -7,13 +7,18 @@
 #include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
 
-#include "ui_CallPage.h"
 #include "engine/AtEngine.h"
+#include "phonebook/PhoneBookGrid.h"
+#include "phonebook/PhoneBookTransfer.h"
+
+#include "ui_CallPage.h"
+#include "ui_PhonePage.h"
 #include "ui_MainWindow.h"
 #include "ui_MonitorPage.h"
 #include "ui_StartPage.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -223,6 +228,54 @@ private slots:
         QVERIFY(on && off);
         QVERIFY(!on->icon().isNull());
         QVERIFY(on->icon().pixmap(28, 40).toImage() != off->icon().pixmap(28, 40).toImage());
+    }
+
+    // A message raised inside the receive handler opens once the handler has
+    // returned: the rest of the bytes are handled first, and bytes that come
+    // while the box is open are handled too.
+    void messageBoxesNeverHoldBackReceivedBytes()
+    {
+        f->link.setComNumber(1);
+        f->link.send("");
+        AtEngine &engine = f->window->engine();
+        engine.state().simSize = 20;
+        engine.gateModel().paramCount = 10;
+        PhoneBookGrid::setLines(f->window->phoneUi().PhoneBook1, {QStringLiteral("Anna=111")});
+        engine.phoneBook().beginWriting();
+        f->link.feed("OK\r");
+        for (int refusal = 1; refusal <= PhoneBookTransfer::MaxRefusals; ++refusal)
+            f->link.feed("ERROR\rOK\r");
+
+        bool openedInsideTheHandler = false;
+        f->prompts.whileShowing = [&] {
+            openedInsideTheHandler = f->link.inNotification;
+            f->link.feed("+CSQ: 25,99\r");
+        };
+        f->link.feed("ERROR\r+CSQ: 21,99\r");
+        QVERIFY(f->prompts.errors.isEmpty());
+        QCOMPARE(engine.state().signalLevel, 21);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->prompts.errors.size(), 1);
+        QVERIFY(f->prompts.errors.first().contains(QLatin1String("position 1")));
+        QVERIFY(!openedInsideTheHandler);
+        QCOMPARE(engine.state().signalLevel, 25);
+    }
+
+    // Texts from the module or the settings file are never read as markup.
+    void labelsShowPlainText()
+    {
+        for (QLabel *label : f->window->findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+
+    void serialWriteErrorIsReported()
+    {
+        f->link.setComNumber(3);
+        emit f->link.writeFailed(QStringLiteral("Input/output error"));
+        QCOMPARE(MemoLog::lines(f->window->monitorUi().Monitor),
+                 QStringList{QStringLiteral("[COM3 write failed: Input/output error]")});
+        QCoreApplication::processEvents();
+        QCOMPARE(f->prompts.errors, QStringList{QStringLiteral("Input/output error.")});
     }
 };
 
