@@ -3,6 +3,8 @@
 #include "link/PortSelectDialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace {
@@ -38,4 +40,33 @@ int DialogPrompts::choosePort(const PortMap &map)
 {
     PortSelectDialog dialog(map, m_parent);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedNumber() : 0;
+}
+
+namespace {
+
+QString chooseFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // "Monitor files (*.mon)" gives "mon".
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString DialogPrompts::chooseOpenFile(const QString &filter)
+{
+    return chooseFile(m_parent, filter, QFileDialog::AcceptOpen);
+}
+
+QString DialogPrompts::chooseSaveFile(const QString &filter)
+{
+    return chooseFile(m_parent, filter, QFileDialog::AcceptSave);
 }

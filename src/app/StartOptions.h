@@ -12,4 +12,6 @@ struct StartOptions
     int port = 0;
     QString pset = QStringLiteral("0,0,-1,2,50,-20,12,6,6,18,0,32");
     bool loaderMode = false;
+    // Offers the SMS page, which the window otherwise keeps hidden.
+    bool smsPage = false;
 };

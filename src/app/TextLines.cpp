@@ -37,11 +37,15 @@ QByteArray join(const QStringList &lines)
     return text;
 }
 
-bool writeFile(const QString &path, const QStringList &lines)
+bool writeFile(const QString &path, const QStringList &lines, QString *error)
 {
     const QByteArray text = join(lines);
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace TextLines

@@ -13,7 +13,8 @@ namespace TextLines {
 QStringList split(const QByteArray &bytes);
 // Each line followed by CR LF.
 QByteArray join(const QStringList &lines);
-// Writes the lines atomically; false when the file cannot be written.
-bool writeFile(const QString &path, const QStringList &lines);
+// Writes the lines atomically; false when the file cannot be written, with
+// the system's reason in `error` when asked for.
+bool writeFile(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 } // namespace TextLines

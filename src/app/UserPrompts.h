@@ -19,6 +19,11 @@ public:
     virtual bool askYesNo(const QString &title, const QString &text) = 0;
     // The port selection dialog; the chosen number, or 0 when cancelled.
     virtual int choosePort(const PortMap &map) = 0;
+    // The window's open and save dialogs with one filter, such as
+    // "SMS files (*.sms)". A name typed without an extension gets the
+    // filter's. Empty when cancelled.
+    virtual QString chooseOpenFile(const QString &filter) = 0;
+    virtual QString chooseSaveFile(const QString &filter) = 0;
 };
 
 class DialogPrompts : public UserPrompts
@@ -31,6 +36,8 @@ public:
     void showMessage(const QString &text) override;
     bool askYesNo(const QString &title, const QString &text) override;
     int choosePort(const PortMap &map) override;
+    QString chooseOpenFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &filter) override;
 
 private:
     QWidget *m_parent;

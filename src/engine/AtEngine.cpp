@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/EngineWindow.h"
 #include "engine/ReplyParsers.h"
+#include "engine/ServiceCommands.h"
 #include "events/EventReadBack.h"
 #include "gateparams/GateWriteChain.h"
 #include "gateparams/ParameterRead.h"
@@ -39,7 +40,12 @@ class NoSmsView : public SmsView
 {
 public:
     QString slotNumber(int) const override { return {}; }
-    void clearSlotsAndListing() override {}
+    QString slotText(int) const override { return {}; }
+    void setSlotNumber(int, const QString &) override {}
+    void setSlotText(int, const QString &) override {}
+    void clearSlots() override {}
+    void clearListing() override {}
+    void appendListing(const QString &) override {}
 };
 
 const StartOptions kDefaultOptions;
@@ -63,6 +69,7 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
     m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead);
     m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
     m_events = std::make_unique<EventReadBack>(*this);
+    m_service = std::make_unique<ServiceCommands>(*this);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(PollInterval);
@@ -282,6 +289,8 @@ void AtEngine::handleOk()
         m_phoneBook->writeStep();
     else if (m_sms->deleting())
         m_sms->deleteStep();
+    else if (m_sms->writing())
+        m_sms->writeOk();
     if (!m_state.centreQueried) {
         m_state.centreQueried = true;
         wait(100);
@@ -297,6 +306,8 @@ void AtEngine::handleError()
     sendIfPortSet("AT\r\n");
     if (m_sms->deleting())
         m_sms->endDeleteRun();
+    else if (m_sms->writing())
+        m_sms->writeRefused();
 }
 
 // --------------------------------------------------------------- polling

@@ -19,6 +19,7 @@ class ParameterRead;
 class PhoneBookTransfer;
 class PhoneBookView;
 class SerialLink;
+class ServiceCommands;
 class SmsTransfer;
 class SmsView;
 
@@ -65,6 +66,7 @@ public:
     PhoneBookTransfer &phoneBook() { return *m_phoneBook; }
     SmsTransfer &sms() { return *m_sms; }
     EventReadBack &events() { return *m_events; }
+    ServiceCommands &service() { return *m_service; }
     // One of them runs.
     bool operationRunning() const;
 
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<PhoneBookTransfer> m_phoneBook;
     std::unique_ptr<SmsTransfer> m_sms;
     std::unique_ptr<EventReadBack> m_events;
+    std::unique_ptr<ServiceCommands> m_service;
 
     QTimer m_timer1;
     QTimer m_timer2;

@@ -47,6 +47,12 @@ public:
     virtual bool signalScanStarted() const = 0;
     // Back to 19200 Bd on the baud buttons; their group shown or hidden.
     virtual void resetBaudChoice(bool groupVisible) = 0;
+    // Sets a scan's selection as a click would, running its action when
+    // the selection changes.
+    virtual void selectGsmScan(bool start) = 0;
+    virtual void selectSignalScan(bool start) = 0;
+    // The group `TelitEchoSet` with the module's echo profile buttons.
+    virtual void setTelitEchoVisible(bool visible) = 0;
 
     // A modal Yes/No question with an information icon, answered now.
     virtual bool askYesNo(const QString &title, const QString &text) = 0;

@@ -137,6 +137,21 @@ void EngineWindowAdapter::resetBaudChoice(bool groupVisible)
     m_window.monitorUi().BdSet->setVisible(groupVisible);
 }
 
+void EngineWindowAdapter::selectGsmScan(bool start)
+{
+    RadioGroup::setItemIndex(m_window.monitorUi().GSMScan, start ? kStartItem : kStartItem + 1);
+}
+
+void EngineWindowAdapter::selectSignalScan(bool start)
+{
+    RadioGroup::setItemIndex(m_window.monitorUi().SignalStrengthScan, start ? kStartItem : kStartItem + 1);
+}
+
+void EngineWindowAdapter::setTelitEchoVisible(bool visible)
+{
+    m_window.monitorUi().TelitEchoSet->setVisible(visible);
+}
+
 bool EngineWindowAdapter::askYesNo(const QString &title, const QString &text)
 {
     return m_window.prompts().askYesNo(title, text);

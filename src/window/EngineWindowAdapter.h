@@ -29,6 +29,9 @@ public:
     bool gsmScanStarted() const override;
     bool signalScanStarted() const override;
     void resetBaudChoice(bool groupVisible) override;
+    void selectGsmScan(bool start) override;
+    void selectSignalScan(bool start) override;
+    void setTelitEchoVisible(bool visible) override;
     bool askYesNo(const QString &title, const QString &text) override;
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;

@@ -13,6 +13,8 @@
 #include "phonebook/PhoneBookFile.h"
 #include "phonebook/PhoneBookGrid.h"
 #include "window/MemoLog.h"
+#include "window/MonitorPageBinding.h"
+#include "window/SmsPageBinding.h"
 #include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
 #include "window/widgets/EventButtonIcons.h"
@@ -86,6 +88,9 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     m_engine = std::make_unique<AtEngine>(m_engineWindow, m_link, m_clock, views);
     m_engine->setOptions(&m_options);
     m_engine->setTexts(&m_texts);
+
+    new MonitorPageBinding(*this);
+    new SmsPageBinding(*this, *m_smsView);
 
     connect(m_engine->timer1(), &QTimer::timeout, this, [this] { guarded([this] { m_engine->pollTick(); }); });
     connect(m_engine.get(), &AtEngine::portNumberChanged, this, [this](int number) { m_rememberedPort = number; });
@@ -319,6 +324,7 @@ bool MainWindow::formCreate(const StartContext &context)
     m_options.port = ini.readInteger(form, QStringLiteral("Port"), m_options.port);
     m_options.pset = ini.readString(form, QStringLiteral("PSET"), m_options.pset);
     m_options.loaderMode = ini.readBool(form, QStringLiteral("Loader"), m_options.loaderMode);
+    m_options.smsPage = ini.readBool(form, QStringLiteral("SmsPage"), m_options.smsPage);
 
     m_texts.languageName = ini.readString(QStringLiteral("Language"), QStringLiteral("Language"), m_texts.languageName);
     statusPanel(4)->setText(QString::fromLatin1(kVersionText) + m_texts.languageName);
@@ -409,6 +415,11 @@ void MainWindow::setInitialControlStates()
     m_start->Ringing->setEnabled(false);
     m_events->GroupBox17->setEnabled(false);
     m_start->CGDCONT->setEnabled(false);
+    if (m_options.smsPage) {
+        QWidget *smsPage = findChild<QWidget *>(QStringLiteral("SMS"));
+        setPageTabVisible(smsPage, true);
+        setPageEnabled(smsPage, true);
+    }
 }
 
 void MainWindow::formClose()

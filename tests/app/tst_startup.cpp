@@ -330,6 +330,27 @@ private slots:
         QVERIFY(events.Event->isTabEnabled(events.Event->indexOf(events.EventVoltage)));
         QVERIFY(!events.EVoltageV->isEnabled());
     }
+
+    void smsPageIsOfferedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("default") << QByteArray() << false;
+        QTest::newRow("SmsPage=1") << QByteArray("[Form]\r\nSmsPage=1\r\n") << true;
+    }
+    void smsPageIsOfferedOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, offered);
+        writeFile(path(QStringLiteral("KordelSet.ini")), settings);
+        QVERIFY(start(context()));
+        QTabWidget *tabs = f->window->frameUi().PageControl1;
+        QWidget *page = f->window->findChild<QWidget *>(QStringLiteral("SMS"));
+        QCOMPARE(tabs->isTabVisible(tabs->indexOf(page)), offered);
+        QCOMPARE(page->isEnabled(), offered);
+        f->window->formClose();
+        QVERIFY(!readFile(path(QStringLiteral("KordelSet.ini"))).contains("SmsPage=0"));
+    }
 };
 
 QTEST_MAIN(StartupTest)

@@ -374,7 +374,7 @@ private slots:
         f->link.feed("ERROR\r");
         QVERIFY(!f->engine.sms().running());
         QVERIFY(!state().idle);
-        QCOMPARE(f->sms.clears, 1);
+        QVERIFY(f->sms.numbers.join(QString()).isEmpty());
         QCOMPARE(f->link.sentCommands(),
                  (QList<QByteArray>{"AT+CMGD=2\r\n", "AT\r\n", "AT+CMGL=ALL\r\n"}));
     }

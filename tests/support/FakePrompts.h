@@ -32,6 +32,16 @@ public:
         ++portDialogs;
         return portToChoose;
     }
+    QString chooseOpenFile(const QString &filter) override
+    {
+        fileFilters << filter;
+        return fileToChoose;
+    }
+    QString chooseSaveFile(const QString &filter) override
+    {
+        fileFilters << filter;
+        return fileToChoose;
+    }
 
     QStringList errors;
     QStringList messages;
@@ -39,6 +49,9 @@ public:
     bool answerYes = false;
     int portToChoose = 0;
     int portDialogs = 0;
+    // The file the open and save dialogs choose ("" cancels), and their filters.
+    QString fileToChoose;
+    QStringList fileFilters;
     // Runs while a message box is open, as the event loop would.
     std::function<void()> whileShowing;
 };

@@ -29,12 +29,25 @@ public:
     int shownCount = 0;
 };
 
+// The six SMS slots and the listing memo, with the page's filters left out.
 class FakeSmsView : public SmsView
 {
 public:
+    FakeSmsView() : numbers(SlotCount), texts(SlotCount) {}
+
     QString slotNumber(int k) const override { return numbers.value(k - 1); }
-    void clearSlotsAndListing() override { ++clears; }
+    QString slotText(int k) const override { return texts.value(k - 1); }
+    void setSlotNumber(int k, const QString &number) override { numbers[k - 1] = number; }
+    void setSlotText(int k, const QString &text) override { texts[k - 1] = text; }
+    void clearSlots() override
+    {
+        numbers = QStringList(SlotCount);
+        texts = QStringList(SlotCount);
+    }
+    void clearListing() override { listing.clear(); }
+    void appendListing(const QString &line) override { listing << line; }
 
     QStringList numbers;
-    int clears = 0;
+    QStringList texts;
+    QStringList listing;
 };

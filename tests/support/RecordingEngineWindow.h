@@ -55,6 +55,9 @@ public:
         baud19200Checked = true;
         baudGroupVisible = groupVisible;
     }
+    void selectGsmScan(bool start) override { gsmScan = start; }
+    void selectSignalScan(bool start) override { signalScan = start; }
+    void setTelitEchoVisible(bool visible) override { telitEchoVisible = visible; }
     bool askYesNo(const QString &title, const QString &text) override;
     void showMessage(const QString &text) override { messages << text; }
     void showError(const QString &text) override { errors << text; }
@@ -78,6 +81,7 @@ public:
     bool locked = false;
     bool baud19200Checked = false;
     bool baudGroupVisible = false;
+    bool telitEchoVisible = false;
     QStringList questions; // "title|text"
     QStringList messages;
     QStringList errors;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class EngineContext;
+
+// The MONITOR tab's direct talk to the module: the queries whose replies
+// are only logged, the echo profile, the baud rate, the two scans and the
+// re-read of the gate's first parameter entry. None of them waits for the
+// engine to be idle.
+class ServiceCommands
+{
+public:
+    explicit ServiceCommands(EngineContext &engine) : m_engine(engine) {}
+
+    void version();
+    void profile();
+    void imei();
+    void echoProfileQuery();
+    // Sends the start option PSET as the module's echo profile and saves it.
+    void reconfigureEcho();
+    // `echoN` chosen by the user.
+    void echoLevelChosen(int index, const QString &text);
+    void baudRateChosen(int baud);
+    // The scans' selections changed (by a click, or set by the program).
+    void gsmScanSelected(bool start);
+    void signalScanSelected(bool start);
+    // Clears the operator and the SIM size, so the status chain reads the
+    // gate's first parameter entry again and checks the password anew.
+    void reload();
+
+    // A PSET value is sent as a command's argument: only a list of whole numbers is.
+    static bool isValidEchoProfile(const QString &pset);
+
+private:
+    EngineContext &m_engine;
+};

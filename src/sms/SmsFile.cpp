@@ -1,0 +1,32 @@
+#include "sms/SmsFile.h"
+
+#include "app/TextLines.h"
+
+#include <QFile>
+
+namespace SmsFile {
+
+std::optional<QStringList> read(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return TextLines::split(bytes).mid(0, LineCount);
+}
+
+bool write(const QString &path, const QStringList &lines, QString *error)
+{
+    QStringList twelve = lines.mid(0, LineCount);
+    while (twelve.size() < LineCount)
+        twelve << QString();
+    return TextLines::writeFile(path, twelve, error);
+}
+
+} // namespace SmsFile

@@ -1,0 +1,182 @@
+// The SIM's message storage behind the six SMS slots, on a fake link and
+// virtual time: the exact bytes of a save and a delete run, the listing
+// read into the slots, and how the runs end.
+#include "sms/SmsTransfer.h"
+#include "support/EngineFixture.h"
+
+#include <QTest>
+
+namespace {
+
+const char kCtrlZ = 26;
+
+} // namespace
+
+class SmsTransferTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EngineFixture> f;
+    SmsTransfer &sms() { return f->engine.sms(); }
+
+    // The module's answer to "AT+CMGW=": a prompt without a line end.
+    void prompt() { f->feed("\r\n> "); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<EngineFixture>();
+        f->state().idle = true;
+        for (int k = 1; k <= 6; ++k) {
+            f->sms.setSlotNumber(k, QStringLiteral("+42060311122%1").arg(k));
+            f->sms.setSlotText(k, QStringLiteral("Text %1").arg(k));
+        }
+    }
+    void cleanup() { f.reset(); }
+
+    void saveOfSixSlots()
+    {
+        sms().save();
+        QVERIFY(f->window.locked);
+        QCOMPARE(f->window.progressMaximum, 6);
+        for (int index = 1; index <= 6; ++index)
+            f->feed("\r\nOK\r\n"); // the deletes of indexes 1 to 6
+        QVERIFY(!sms().deleting());
+        f->feed("\r\nOK\r\n"); // index 7
+        for (int slot = 1; slot <= 6; ++slot) {
+            prompt();
+            f->feed("\r\n+CMGW: " + QByteArray::number(slot) + "\r\n\r\nOK\r\n");
+        }
+        QVERIFY(!sms().writing());
+        QVERIFY(f->sms.texts.join(QString()).isEmpty()); // the listing refills them
+
+        QList<QByteArray> expected{"AT+CMGF?\r\n"};
+        for (int index = 1; index <= 7; ++index)
+            expected << "AT+CMGD=" + QByteArray::number(index) + "\r\n";
+        for (int slot = 1; slot <= 6; ++slot)
+            expected << "AT+CMGW=+42060311122" + QByteArray::number(slot) + "\r\n"
+                     << "Text " + QByteArray::number(slot) + kCtrlZ;
+        expected << "AT+CMGL=ALL\r\n";
+        QCOMPARE(f->link.sentCommands(), expected);
+
+        // Two seconds around the discard, 200 ms before each delete, the
+        // first write straight after the last delete, then each further
+        // write and the listing 200 (100) + 500 ms after the confirmation.
+        QList<qint64> times;
+        for (const FakeLink::Sent &sent : f->link.sent())
+            times << sent.at;
+        QList<qint64> expectedTimes{0, 2000, 2200, 2400, 2600, 2800, 3000, 3200, 3400, 3400};
+        qint64 t = 3400;
+        for (int slot = 2; slot <= 6; ++slot) {
+            t += 700;
+            expectedTimes << t << t;
+        }
+        expectedTimes << t + 600;
+        QCOMPARE(times, expectedTimes);
+    }
+
+    void deleteRunEndsOnTheFirstError()
+    {
+        sms().deleteAll();
+        QVERIFY(!f->state().idle);
+        for (int index = 1; index <= 30; ++index)
+            f->feed("OK\r\n");
+        f->feed("ERROR\r\n");
+        QList<QByteArray> expected{"AT+CMGF?\r\n"};
+        for (int index = 1; index <= 31; ++index)
+            expected << "AT+CMGD=" + QByteArray::number(index) + "\r\n";
+        expected << "AT\r\n" << "AT+CMGL=ALL\r\n";
+        QCOMPARE(f->link.sentCommands(), expected);
+        QVERIFY(!sms().running());
+        QVERIFY(f->sms.numbers.join(QString()).isEmpty());
+        QVERIFY(!f->state().idle);
+    }
+
+    // A module that never refuses an index does not keep the run going for ever.
+    void deleteRunIsBounded()
+    {
+        sms().deleteAll();
+        for (int index = 1; index <= SmsTransfer::MaxDeleteIndex; ++index)
+            f->feed("OK\r\n");
+        QVERIFY(!sms().running());
+        const QList<QByteArray> sent = f->link.sentCommands();
+        QCOMPARE(sent.at(sent.size() - 2), "AT+CMGD=" + QByteArray::number(SmsTransfer::MaxDeleteIndex) + "\r\n");
+        QCOMPARE(sent.last(), QByteArray("AT+CMGL=ALL\r\n"));
+    }
+
+    void initiatorsWaitForIdleAndAPort_data()
+    {
+        QTest::addColumn<bool>("idle");
+        QTest::addColumn<int>("port");
+        QTest::newRow("busy") << false << 1;
+        QTest::newRow("no port") << true << 0;
+    }
+    void initiatorsWaitForIdleAndAPort()
+    {
+        QFETCH(bool, idle);
+        QFETCH(int, port);
+        f->state().idle = idle;
+        f->link.close();
+        f->link.setComNumber(port);
+        sms().load();
+        sms().save();
+        sms().deleteAll();
+        QVERIFY(f->link.sent().isEmpty());
+        QVERIFY(!f->window.locked);
+    }
+
+    void listingFillsTheSlots()
+    {
+        sms().load();
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT+CMGL=ALL\r\n"});
+        QVERIFY(f->sms.numbers.join(QString()).isEmpty());
+        f->feed("\r\n+CMGL: 1,\"STO UNSENT\",\"+420111\",,\r\nHello\r\n"
+                "+CMGL: 3,\"STO SENT\",\"+420333\",,\r\n\r\nWorld: on\r\n"
+                "+CMGL: 9,\"REC READ\",\"+420999\",,\"24/05/01,10:20:30+08\"\r\nNine\r\n"
+                "\r\nOK\r\n");
+        QCOMPARE(f->sms.numbers, (QStringList{"+420111", "", "+420333", "", "", ""}));
+        QCOMPARE(f->sms.texts, (QStringList{"Hello", "", "World: on", "", "", ""}));
+        QCOMPARE(f->sms.listing,
+                 (QStringList{" 1,\"STO UNSENT\",\"+420111\",,", "\"Hello\"", " 3,\"STO SENT\",\"+420333\",,", "",
+                              "\"World: on\"", " 9,\"REC READ\",\"+420999\",,\"24/05/01,10:20:30+08\"",
+                              "\"Nine\""}));
+        QVERIFY(!sms().textExpected());
+    }
+
+    // The slot written next follows the index the module reports.
+    void confirmationIndexDecidesTheNextSlot()
+    {
+        sms().beginDeleting(true);
+        f->state().stepCounter = 1;
+        f->link.clearSent();
+        f->feed("+CMGW: 3\r\n");
+        QCOMPARE(f->state().pendingCommand, QByteArray("AT+CMGW=+420603111224"));
+        f->feed("+CMGW: 6\r\n");
+        QVERIFY(!sms().writing());
+        QCOMPARE(f->state().pendingCommand, QByteArray("AT+CMGL=ALL"));
+    }
+
+    // An "ERROR" to a slot ends the save and lists what the SIM holds; the
+    // reply to the delete of index 7, which goes out just before the first
+    // write, does not.
+    void refusedWriteEndsTheSave()
+    {
+        sms().save();
+        for (int index = 1; index <= 6; ++index)
+            f->feed("OK\r\n");
+        f->feed("ERROR\r\n"); // index 7 is not in this storage
+        QVERIFY(sms().writing());
+        QVERIFY(f->window.errors.isEmpty());
+        prompt();
+        f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
+        f->link.clearSent();
+        f->feed("ERROR\r\n"); // slot 2
+        QVERIFY(!sms().running());
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CMGL=ALL\r\n"}));
+        QCOMPARE(f->window.errors.size(), 1);
+        QVERIFY(f->window.errors.first().contains(QLatin1String("slot 2")));
+    }
+};
+
+QTEST_MAIN(SmsTransferTest)
+#include "tst_smstransfer.moc"
