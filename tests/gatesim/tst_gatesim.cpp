@@ -393,6 +393,18 @@ void TstGateSim::builtinModels()
     QVERIFY2(param1.contains("#0674#3"), param1.constData());
     QVERIFY2(param1.endsWith(",129,\"PARAM1\"\r\n\r\nOK\r\n"), param1.constData());
 
+    // The gate holds every PARAM entry PARAM1 announces, as the tool writes them.
+    const int announced = param1.at(param1.indexOf("#0674#") + 6) - '0' + 10;
+    const QByteArray top = QByteArray::number(simSize - announced + 1);
+    QMap<int, QByteArray> names;
+    for (const QByteArray &line : port.command("AT+CPBR=" + top + "," + size).split('\n')) {
+        if (line.startsWith("+CPBR: "))
+            names.insert(line.mid(7, line.indexOf(',') - 7).toInt(), line.mid(line.lastIndexOf(",\"") + 2).chopped(2));
+    }
+    QCOMPARE(names.size(), announced);
+    for (int k = 1; k <= announced; ++k)
+        QCOMPARE(names.value(simSize - k + 1), "PARAM" + QByteArray::number(k));
+
     const QByteArray listing = port.command("AT#EVMONI?");
     QVERIFY2(listing.contains("\r\n#EVMONI: \"CONSUME5\","), listing.constData());
     const qsizetype last = listing.lastIndexOf("\r\n#EVMONI: ");
