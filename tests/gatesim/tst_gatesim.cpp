@@ -1,175 +1,11 @@
 // Drives the gate simulator binary through its pseudo-terminal, the way the
-// tool's serial link does: raw POSIX open, termios, write and poll.
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QtTest>
+// tool's serial link does.
+#include "GateSimProcess.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-
-QString simulatorBinary()
-{
-    const QString root = qEnvironmentVariable("KORDEL_BUILD_DIR");
-    if (root.isEmpty())
-        return {};
-    for (const char *relative : {"tools/kordel-gatesim", "tools/gatesim/kordel-gatesim"}) {
-        const QString path = QDir(root).filePath(relative);
-        if (QFileInfo(path).isExecutable())
-            return path;
-    }
-    return {};
-}
-
-QByteArray frame(const QByteArrayList &lines, const QByteArray &result = "OK")
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += "\r\n" + line + "\r\n";
-    return bytes + "\r\n" + result + "\r\n";
-}
-
-// The simulator as a child process, with its link and control FIFO in a
-// temporary folder.
-class Simulator {
-public:
-    ~Simulator() { stop(); }
-
-    bool start(const QStringList &arguments = {"--model", "8"})
-    {
-        m_process.start(simulatorBinary(), arguments + QStringList{"--link", linkPath(), "--control",
-                                                                   controlPath(), "--exit-after", "100"});
-        m_device = nextDevice(5000);
-        return !m_device.isEmpty();
-    }
-
-    // The next device path the simulator announces on standard output.
-    QString nextDevice(int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_process.canReadLine() && timer.elapsed() < timeoutMs)
-            m_process.waitForReadyRead(50);
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-
-    void control(const QByteArray &line)
-    {
-        const int fd = ::open(QFile::encodeName(controlPath()).constData(), O_WRONLY | O_NONBLOCK);
-        QVERIFY2(fd >= 0, "control FIFO cannot be opened");
-        const QByteArray text = line + "\n";
-        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
-        ::close(fd);
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(1000);
-    }
-
-    QProcess &process() { return m_process; }
-    QString device() const { return m_device; }
-    QString linkPath() const { return m_dir.filePath("gate"); }
-    QString controlPath() const { return m_dir.filePath("gate.ctl"); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_device;
-};
-
-// The tool's end of the line: the device opened raw, like a serial port.
-class Port {
-public:
-    ~Port() { close(); }
-
-    bool open(const QString &path)
-    {
-        close();
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd < 0)
-            return false;
-        termios settings {};
-        tcgetattr(m_fd, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(m_fd, TCSANOW, &settings);
-        tcflush(m_fd, TCIOFLUSH);
-        return true;
-    }
-
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-    int fd() const { return m_fd; }
-
-    void send(const QByteArray &bytes) { QCOMPARE(::write(m_fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size())); }
-
-    // Reads until a final result or the SMS prompt has arrived, or the time is up.
-    QByteArray readReply(int timeoutMs = 3000)
-    {
-        return read(timeoutMs, [](const QByteArray &bytes) {
-            return bytes.endsWith("OK\r\n") || bytes.endsWith("\r\n> ")
-                || (bytes.contains("ERROR") && bytes.endsWith("\r\n"));
-        });
-    }
-
-    // Everything that arrives within the time.
-    QByteArray readFor(int ms)
-    {
-        return read(ms, [](const QByteArray &) { return false; });
-    }
-
-    QByteArray readUntil(const QByteArray &ending, int timeoutMs = 3000)
-    {
-        return read(timeoutMs, [&ending](const QByteArray &bytes) { return bytes.endsWith(ending); });
-    }
-
-    QByteArray command(const QByteArray &text)
-    {
-        send(text + "\r\n");
-        return readReply();
-    }
-
-private:
-    template<typename Done>
-    QByteArray read(int timeoutMs, Done done)
-    {
-        QByteArray bytes;
-        QElapsedTimer timer;
-        timer.start();
-        while (!done(bytes) && timer.elapsed() < timeoutMs) {
-            pollfd waiting {m_fd, POLLIN, 0};
-            if (poll(&waiting, 1, int(qMax<qint64>(1, timeoutMs - timer.elapsed()))) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, n);
-        }
-        return bytes;
-    }
-
-    int m_fd = -1;
-};
-
-} // namespace
+using gatesim::frame;
+using gatesim::Port;
+using gatesim::Simulator;
+using gatesim::simulatorBinary;
 
 class TstGateSim : public QObject {
     Q_OBJECT
@@ -182,11 +18,14 @@ private slots:
     void replies();
     void echoUntilAte0();
     void phoneBookRoundTrip();
+    void phoneBookNumberForms_data();
+    void phoneBookNumberForms();
     void smsPromptWriteListDelete();
     void eventMonitorReadBack();
     void builtinModels_data();
     void builtinModels();
     void sampleProfilesLoad();
+    void badProfileRefused_data();
     void badProfileRefused();
     void answerFaults_data();
     void answerFaults();
@@ -293,20 +132,61 @@ void TstGateSim::phoneBookRoundTrip()
     Port port;
     QVERIFY(startFresh(simulator, port));
 
-    // Quoted and unquoted numbers, with and without a type.
-    QCOMPARE(port.command("AT+CPBW=5,\"+420111222\",145,\"Quoted\""), frame({}));
+    // Numbers bare, as model 8 takes them, with and without a type.
+    QCOMPARE(port.command("AT+CPBW=5,+420111222,145,\"Typed\""), frame({}));
     QCOMPARE(port.command("AT+CPBW=6,0800555,,\"Bare\""), frame({}));
     QCOMPARE(port.command("AT+CPBW=250,8*04#1234#3100010001,,\"PARAM1\""), frame({}));
-    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 5,\"+420111222\",145,\"Quoted\"",
+    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 5,\"+420111222\",145,\"Typed\"",
                                                   "+CPBR: 6,\"0800555\",129,\"Bare\""}));
     QCOMPARE(port.command("AT+CPBR=250"), frame({"+CPBR: 250,\"8*04#1234#3100010001\",129,\"PARAM1\""}));
 
     QCOMPARE(port.command("AT+CPBW=5"), frame({}));
     QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 6,\"0800555\",129,\"Bare\""}));
 
-    QCOMPARE(port.command("AT+CPBW=7,\"12345678901234567890123456789012345678901\",,\"Long\""), frame({}, "ERROR"));
-    QCOMPARE(port.command("AT+CPBW=7,\"123\",,\"Much too long a name\""), frame({}, "ERROR"));
-    QCOMPARE(port.command("AT+CPBW=251,\"123\",,\"Beyond\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=7,12345678901234567890123456789012345678901,,\"Long\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=7,123,,\"Much too long a name\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=251,123,,\"Beyond\""), frame({}, "ERROR"));
+}
+
+// A strict module takes a number in "AT+CPBW" only in its own form: quoted
+// on model 7, bare elsewhere, and with the wildcard its SIM stores.
+void TstGateSim::phoneBookNumberForms_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray model8 = R"({"model": 8})";
+    const QByteArray model7 = R"({"model": 7})";
+    const QByteArray atSim = R"({"model": 8, "simPhoneBook": {"params": ["8@52#0674#8100010001"]}})";
+    QTest::newRow("model 8, bare") << model8 << QByteArray("0800555") << true;
+    QTest::newRow("model 8, quoted") << model8 << QByteArray("\"0800555\"") << false;
+    QTest::newRow("model 7, quoted") << model7 << QByteArray("\"0800555\"") << true;
+    QTest::newRow("model 7, bare") << model7 << QByteArray("0800555") << false;
+    QTest::newRow("quoting set by the profile")
+        << QByteArray(R"({"model": 8, "simPhoneBook": {"numberQuoting": "quoted"}})") << QByteArray("\"0800555\"") << true;
+    QTest::newRow("* SIM, *") << model8 << QByteArray("****#****#****") << true;
+    QTest::newRow("* SIM, @") << model8 << QByteArray("@@@@#@@@@#@@@@") << false;
+    QTest::newRow("@ SIM, @") << atSim << QByteArray("@@@@#@@@@#@@@@") << true;
+    QTest::newRow("@ SIM, *") << atSim << QByteArray("****#****#****") << false;
+    QTest::newRow("wildcard set by the profile")
+        << QByteArray(R"({"model": 8, "simPhoneBook": {"wildcard": "@", "params": ["8@04#0674#3100010001"]}})")
+        << QByteArray("****") << false;
+}
+
+void TstGateSim::phoneBookNumberForms()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QByteArray, number);
+    QFETCH(bool, accepted);
+
+    Simulator simulator;
+    Port port;
+    const QString path = simulator.writeFile("profile.json", profile);
+    QVERIFY(startFresh(simulator, port, {"--profile", path}));
+    QCOMPARE(port.command("AT+CPBW=5," + number + ",,\"New\""), frame({}, accepted ? "OK" : "ERROR"));
+    const QByteArray stored = "+CPBR: 5,\"" + QByteArray(number).replace('"', "") + "\",129,\"New\"";
+    QCOMPARE(port.command("AT+CPBR=5"), accepted ? frame({stored}) : frame({}));
 }
 
 void TstGateSim::smsPromptWriteListDelete()
@@ -430,20 +310,30 @@ void TstGateSim::sampleProfilesLoad()
     }
 }
 
+void TstGateSim::badProfileRefused_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("PARAM1 of another model") << QByteArray(R"({"model": 7, "simPhoneBook": {"params": ["8*04#0674#3100010001"]}})")
+                                             << QByteArray("PARAM1 must begin with the model digit 7");
+    QTest::newRow("* on an @ SIM") << QByteArray(R"({"model": 8, "simPhoneBook": {"params": ["8*52#0674#8100010001"]}})")
+                                   << QByteArray("params[0]: holds \"*\", but this SIM stores \"@\"");
+    QTest::newRow("unknown quoting") << QByteArray(R"({"simPhoneBook": {"numberQuoting": "both"}})")
+                                     << QByteArray("numberQuoting: must be");
+}
+
 void TstGateSim::badProfileRefused()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bad.json");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"model": 7, "simPhoneBook": {"params": ["8*04#0674#3100010001"]}})");
-    file.close();
+    QFETCH(QByteArray, profile);
+    QFETCH(QByteArray, reason);
 
+    Simulator simulator;
     QProcess process;
-    process.start(simulatorBinary(), {"--profile", path});
+    process.start(simulatorBinary(), {"--profile", simulator.writeFile("bad.json", profile)});
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY2(process.readAllStandardError().contains("PARAM1 must begin with the model digit 7"), "no reason given");
+    const QByteArray error = process.readAllStandardError();
+    QVERIFY2(error.contains(reason), error.constData());
 }
 
 void TstGateSim::answerFaults_data()
@@ -460,7 +350,7 @@ void TstGateSim::answerFaults_data()
     QTest::newRow("error always, through the FIFO") << false << QByteArray("error at+csq") << QByteArray("AT+CSQ") << error << error;
     QTest::newRow("drop once, through the FIFO") << false << QByteArray("drop AT+COPS 1") << QByteArray("AT+COPS?")
                                                  << QByteArray() << frame({"+COPS: 0,0,\"T-Mobile CZ\""});
-    QTest::newRow("error for one position") << false << QByteArray("error AT+CPBW=5, 1") << QByteArray("AT+CPBW=5,\"1\",,\"A\"")
+    QTest::newRow("error for one position") << false << QByteArray("error AT+CPBW=5, 1") << QByteArray("AT+CPBW=5,1,,\"A\"")
                                             << error << frame({});
 }
 

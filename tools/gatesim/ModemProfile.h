@@ -45,6 +45,12 @@ struct ModemProfile {
     QList<QByteArray> params;
     // Ordinary phone book rows by position.
     QMap<int, PhoneBookEntry> entries;
+    // How "AT+CPBW" must give the number: "quoted" or "unquoted"; empty for
+    // the way of the model (quoted on model 7 only).
+    QByteArray numberQuoting;
+    // The wildcard the SIM stores, "*" or "@"; empty for the way of the
+    // gate: "@" on a model 8 whose PARAM1 character 3 is above "4".
+    QByteArray wildcard;
 
     int smsCapacity = 30;
     bool smsTextMode = true;
@@ -66,4 +72,7 @@ struct ModemProfile {
 
     // Where PARAM k of this profile sits in the SIM phone book.
     int paramPosition(int k) const { return simSize - k + 1; }
+    // The phone book's number rules, with the model's defaults filled in.
+    bool quotesNumbers() const;
+    char simWildcard() const;
 };
