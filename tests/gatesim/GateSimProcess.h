@@ -50,7 +50,8 @@ public:
     {
         QStringList all = arguments;
         all << "--link" << linkPath() << "--control" << controlPath() << "--exit-after" << "100";
-        Q_UNUSED(paced);
+        if (!paced)
+            all << "--no-pacing";
         m_process.start(simulatorBinary(), all);
         m_device = nextDevice(5000);
         return !m_device.isEmpty();
@@ -164,17 +165,18 @@ public:
         return read(timeoutMs, [&ending](const QByteArray &bytes) { return bytes.endsWith(ending); });
     }
 
+    QByteArray readCount(qsizetype count, int timeoutMs = 3000)
+    {
+        return read(timeoutMs, [count](const QByteArray &bytes) { return bytes.size() >= count; });
+    }
+
     QByteArray command(const QByteArray &text)
     {
         send(text + "\r\n");
         return readReply();
     }
 
-    // The pieces single reads returned during the last read, as a serial
-    // port's receive notifications would bring them.
-    const QByteArrayList &pieces() const { return m_pieces; }
-
-private:
+    // Reads until `done` says the bytes so far are enough, or the time is up.
     template<typename Done>
     QByteArray read(int timeoutMs, Done done)
     {
@@ -196,8 +198,22 @@ private:
         return bytes;
     }
 
+    // The pieces single reads returned during the last read, as a serial
+    // port's receive notifications would bring them.
+    const QByteArrayList &pieces() const { return m_pieces; }
+
+private:
     int m_fd = -1;
     QByteArrayList m_pieces;
 };
+
+// A simulator started with `arguments`, and the port open to it with echo off.
+inline bool startFresh(Simulator &simulator, Port &port, const QStringList &arguments = {"--model", "8"},
+                       bool paced = false)
+{
+    if (!simulator.start(arguments, paced) || !port.open(simulator.device()))
+        return false;
+    return port.command("ATE0").endsWith("\r\nOK\r\n");
+}
 
 } // namespace gatesim

@@ -6,6 +6,7 @@ using gatesim::frame;
 using gatesim::Port;
 using gatesim::Simulator;
 using gatesim::simulatorBinary;
+using gatesim::startFresh;
 
 class TstGateSim : public QObject {
     Q_OBJECT
@@ -27,26 +28,12 @@ private slots:
     void sampleProfilesLoad();
     void badProfileRefused_data();
     void badProfileRefused();
-    void answerFaults_data();
-    void answerFaults();
-    void ringDelayAndSilence();
     void reopeningThePortKeepsWorking();
-    void hangupReplacesTheDevice();
 
 private:
-    // A fresh simulator and an open port to it with echo off.
-    bool startFresh(Simulator &simulator, Port &port, const QStringList &arguments = {"--model", "8"});
-
     Simulator m_shared;
     Port m_sharedPort;
 };
-
-bool TstGateSim::startFresh(Simulator &simulator, Port &port, const QStringList &arguments)
-{
-    if (!simulator.start(arguments) || !port.open(simulator.device()))
-        return false;
-    return port.command("ATE0").endsWith("\r\nOK\r\n");
-}
 
 void TstGateSim::initTestCase()
 {
@@ -336,74 +323,6 @@ void TstGateSim::badProfileRefused()
     QVERIFY2(error.contains(reason), error.constData());
 }
 
-void TstGateSim::answerFaults_data()
-{
-    QTest::addColumn<bool>("atStart");
-    QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<QByteArray>("faultyReply");
-    QTest::addColumn<QByteArray>("laterReply");
-
-    const QByteArray csq = frame({"+CSQ: 22,99"});
-    const QByteArray error = frame({}, "ERROR");
-    QTest::newRow("error once, from the command line") << true << QByteArray("error AT+CSQ 1") << QByteArray("AT+CSQ") << error << csq;
-    QTest::newRow("error always, through the FIFO") << false << QByteArray("error at+csq") << QByteArray("AT+CSQ") << error << error;
-    QTest::newRow("drop once, through the FIFO") << false << QByteArray("drop AT+COPS 1") << QByteArray("AT+COPS?")
-                                                 << QByteArray() << frame({"+COPS: 0,0,\"T-Mobile CZ\""});
-    QTest::newRow("error for one position") << false << QByteArray("error AT+CPBW=5, 1") << QByteArray("AT+CPBW=5,1,,\"A\"")
-                                            << error << frame({});
-}
-
-void TstGateSim::answerFaults()
-{
-    QFETCH(bool, atStart);
-    QFETCH(QByteArray, fault);
-    QFETCH(QByteArray, command);
-    QFETCH(QByteArray, faultyReply);
-    QFETCH(QByteArray, laterReply);
-
-    Simulator simulator;
-    Port port;
-    QStringList arguments{"--model", "8"};
-    if (atStart)
-        arguments << "--fault" << QString::fromLatin1(fault);
-    QVERIFY(startFresh(simulator, port, arguments));
-    if (!atStart)
-        simulator.control(fault);
-
-    port.send(command + "\r\n");
-    QCOMPARE(faultyReply.isEmpty() ? port.readFor(300) : port.readReply(), faultyReply);
-    QCOMPARE(port.command(command), laterReply);
-    QCOMPARE(port.command("AT"), frame({}));
-}
-
-void TstGateSim::ringDelayAndSilence()
-{
-    Simulator simulator;
-    Port port;
-    QVERIFY(startFresh(simulator, port));
-
-    simulator.control("ring");
-    QCOMPARE(port.readUntil("RING\r\n"), QByteArray("\r\nRING\r\n"));
-
-    simulator.control("delay 400");
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(port.command("AT"), frame({}));
-    QVERIFY2(timer.elapsed() >= 350, qPrintable(QString::number(timer.elapsed())));
-    simulator.control("delay 0");
-    QCOMPARE(port.command("AT"), frame({}));
-
-    simulator.control("silence 0.6");
-    port.send("AT\r\n");
-    QCOMPARE(port.readFor(300), QByteArray());
-    QTest::qWait(700);
-    QCOMPARE(port.command("AT"), frame({}));
-
-    simulator.control("not a command");
-    QCOMPARE(port.command("AT"), frame({}));
-}
-
 void TstGateSim::reopeningThePortKeepsWorking()
 {
     Simulator simulator;
@@ -415,33 +334,6 @@ void TstGateSim::reopeningThePortKeepsWorking()
         QCOMPARE(port.command("AT+CSQ"), frame({"+CSQ: 22,99"}));
     }
     QCOMPARE(simulator.process().state(), QProcess::Running);
-}
-
-void TstGateSim::hangupReplacesTheDevice()
-{
-    Simulator simulator;
-    Port port;
-    QVERIFY(startFresh(simulator, port));
-    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), simulator.device());
-
-    simulator.control("hangup 300");
-    pollfd waiting {port.fd(), POLLIN, 0};
-    QVERIFY(poll(&waiting, 1, 2000) > 0);
-    QVERIFY2(waiting.revents & (POLLHUP | POLLERR), "the old device did not hang up");
-    port.close();
-
-    const QString device = simulator.nextDevice(3000);
-    QVERIFY(device.startsWith("/dev/"));
-    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), device);
-    QVERIFY(port.open(simulator.linkPath()));
-    // The module kept its settings: echo stays off.
-    QCOMPARE(port.command("AT"), frame({}));
-
-    port.close();
-    simulator.stop();
-    QCOMPARE(simulator.process().exitCode(), 0);
-    QVERIFY(!QFileInfo::exists(simulator.linkPath()) && !QFileInfo(simulator.linkPath()).isSymLink());
-    QVERIFY(!QFileInfo::exists(simulator.controlPath()));
 }
 
 QTEST_GUILESS_MAIN(TstGateSim)

@@ -264,12 +264,15 @@ void readPacketData(Reader &r, const QJsonObject &root, ModemProfile &p)
 // Lays the fields of `root` over `profile`.
 void apply(Reader &r, const QJsonObject &root, ModemProfile &profile)
 {
-    r.checkKeys(root, "", {"name", "model", "module", "echo", "baudRate", "network", "adc",
-                           "simPhoneBook", "sms", "eventMonitors", "packetData"});
+    r.checkKeys(root, "", {"name", "model", "module", "echo", "baudRate", "latencyMs", "whenBusy", "startupLines",
+                           "network", "adc", "simPhoneBook", "sms", "eventMonitors", "packetData"});
     r.read(root, "", "name", profile.name);
     r.read(root, "", "model", profile.model);
     r.read(root, "", "echo", profile.echo);
     r.read(root, "", "baudRate", profile.baudRate);
+    r.read(root, "", "latencyMs", profile.latencyMs);
+    r.read(root, "", "whenBusy", profile.whenBusy);
+    r.read(root, "", "startupLines", profile.startupLines);
     r.read(root, "", "adc", profile.adc);
     readModule(r, root, profile);
     readNetwork(r, root, profile);
@@ -284,6 +287,12 @@ QString validate(const ModemProfile &p)
 {
     if (!ModemProfile::models().contains(p.model))
         return QString("model: %1 is not a gate model (3, 6, 7, 8 or 9)").arg(p.model);
+    if (!QList<int>{300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}.contains(p.baudRate))
+        return "baudRate: must be one of 300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200";
+    if (p.latencyMs < 0)
+        return "latencyMs: must be 0 or more";
+    if (p.whenBusy != "queue" && p.whenBusy != "error" && p.whenBusy != "drop")
+        return "whenBusy: must be \"queue\", \"error\" or \"drop\"";
     if (p.signal != 99 && (p.signal < 0 || p.signal > 31))
         return "network.signal: must be 0 to 31, or 99";
     if (p.simSize < 1 || p.numberLength < 1 || p.textLength < 1)

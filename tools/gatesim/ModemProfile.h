@@ -32,6 +32,14 @@ struct ModemProfile {
     QByteArray imei = "356000000000000";
     bool echo = true;
     int baudRate = 19200;
+    // Time from the end of a command line to the first byte of its reply.
+    int latencyMs = 20;
+    // What the module does with a command line that arrives while it is
+    // still answering the one before: "queue" (answer it after), "error"
+    // (answer "ERROR" instead) or "drop" (ignore it).
+    QByteArray whenBusy = "queue";
+    // What the module sends once it has started again after a restart.
+    QList<QByteArray> startupLines;
 
     QByteArray operatorName = "SIM OPERATOR";
     int signal = 22;      // 0..31, or 99 for "not known"

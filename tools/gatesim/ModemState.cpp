@@ -23,3 +23,11 @@ ModemState::ModemState(const ModemProfile &p)
     for (const PdpContext &context : p.contexts)
         contexts.insert(context.cid, context);
 }
+
+void ModemState::restart()
+{
+    echo = true;
+    format = ReplyFormat{};
+    baudRate = profile.baudRate;
+    smsTextMode = profile.smsTextMode;
+}

@@ -15,6 +15,10 @@
 struct ModemState {
     explicit ModemState(const ModemProfile &profile);
 
+    // After a restart: the settings as the profile starts them, but with
+    // echo on; the SIM, the event monitors and stored settings stay.
+    void restart();
+
     ModemProfile profile;   // fixed facts: identity, network, signal
 
     bool echo = true;

@@ -38,7 +38,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultOption("fault", "Apply a control command at start, e.g. --fault \"error AT+CSQ 2\" (repeatable).", "COMMAND");
     const QCommandLineOption exitOption("exit-after", "End by itself after SECONDS.", "SECONDS");
     const QCommandLineOption verboseOption("verbose", "Log the dialogue on standard error.");
-    parser.addOptions({modelOption, profileOption, linkOption, controlOption, faultOption, exitOption, verboseOption});
+    const QCommandLineOption noPacingOption("no-pacing", "Answer at once and whole: no reply latency, no line rate (for fast tests).");
+    parser.addOptions({modelOption, profileOption, linkOption, controlOption, faultOption, exitOption, verboseOption,
+                       noPacingOption});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -64,6 +66,7 @@ int main(int argc, char *argv[])
     options.linkPath = parser.value(linkOption);
     options.controlPath = parser.value(controlOption);
     options.verbose = parser.isSet(verboseOption);
+    options.paced = !parser.isSet(noPacingOption);
     if (parser.isSet(exitOption)) {
         bool ok = false;
         const double seconds = parser.value(exitOption).toDouble(&ok);
