@@ -22,6 +22,8 @@ private slots:
     void phoneBookNumberForms_data();
     void phoneBookNumberForms();
     void smsPromptWriteListDelete();
+    void smsPduMode_data();
+    void smsPduMode();
     void eventMonitorReadBack();
     void builtinModels_data();
     void builtinModels();
@@ -83,6 +85,28 @@ void TstGateSim::replies_data()
     QTest::newRow("IPR") << QByteArray("AT+IPR=115200") << frame({});
     QTest::newRow("hang up") << QByteArray("ATH") << frame({});
     QTest::newRow("ENAEVMONI") << QByteArray("AT#ENAEVMONI=1") << frame({});
+    // What any module of the family answers (3GPP TS 27.007 and 27.005).
+    QTest::newRow("CFUN?") << QByteArray("AT+CFUN?") << frame({"+CFUN: 1"});
+    QTest::newRow("CFUN=?") << QByteArray("AT+CFUN=?") << frame({"+CFUN: (0,1,4),(0,1)"});
+    QTest::newRow("CFUN=1") << QByteArray("AT+CFUN=1") << frame({});
+    QTest::newRow("CFUN=7") << QByteArray("AT+CFUN=7") << frame({}, "ERROR");
+    QTest::newRow("CSCS?") << QByteArray("AT+CSCS?") << frame({"+CSCS: \"IRA\""});
+    QTest::newRow("CSCS=?") << QByteArray("AT+CSCS=?") << frame({"+CSCS: (\"GSM\",\"IRA\",\"8859-1\")"});
+    QTest::newRow("CSCS=GSM") << QByteArray("AT+CSCS=\"GSM\"") << frame({});
+    QTest::newRow("CSCS is GSM") << QByteArray("AT+CSCS?") << frame({"+CSCS: \"GSM\""});
+    QTest::newRow("CSCS=UCS2, not offered") << QByteArray("AT+CSCS=\"UCS2\"") << frame({}, "ERROR");
+    QTest::newRow("CMEE=?") << QByteArray("AT+CMEE=?") << frame({"+CMEE: (0-2)"});
+    QTest::newRow("CPIN?") << QByteArray("AT+CPIN?") << frame({"+CPIN: READY"});
+    QTest::newRow("CPBS=SM") << QByteArray("AT+CPBS=\"SM\"") << frame({});
+    QTest::newRow("CPBS?") << QByteArray("AT+CPBS?") << frame({"+CPBS: \"SM\",17,250"});
+    QTest::newRow("CPBS=ME, no such storage") << QByteArray("AT+CPBS=\"ME\"") << frame({}, "ERROR");
+    QTest::newRow("CGMI") << QByteArray("AT+CGMI") << frame({"Telit"});
+    QTest::newRow("CGMM") << QByteArray("AT+CGMM") << frame({"GL865-DUAL V3"});
+    QTest::newRow("CGMR") << QByteArray("AT+CGMR") << frame({"16.01.150"});
+    QTest::newRow("CIMI") << QByteArray("AT+CIMI") << frame({"230010000000008"});
+    QTest::newRow("CPMS?") << QByteArray("AT+CPMS?") << frame({"+CPMS: \"SM\",3,30,\"SM\",3,30,\"SM\",3,30"});
+    QTest::newRow("CPMS=SM,SM") << QByteArray("AT+CPMS=\"SM\",\"SM\"") << frame({"+CPMS: 3,30,3,30,3,30"});
+    QTest::newRow("CMGF=?") << QByteArray("AT+CMGF=?") << frame({"+CMGF: (0-1)"});
     QTest::newRow("unknown command") << QByteArray("AT+NOSUCH") << frame({}, "ERROR");
     QTest::newRow("no AT prefix") << QByteArray("HELLO") << QByteArray();
 }
@@ -203,6 +227,45 @@ void TstGateSim::smsPromptWriteListDelete()
     port.send("First\x1a");
     QCOMPARE(port.readReply(), frame({"+CMGW: 1"}));
     QCOMPARE(port.command("AT+CMGW="), frame({}, "ERROR"));
+}
+
+// In PDU mode the messages are listed and read as their PDUs: the service
+// centre, then an SMS-SUBMIT for a stored message or an SMS-DELIVER for a
+// received one (3GPP TS 23.040), in the 7-bit alphabet where it fits.
+void TstGateSim::smsPduMode_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("listing");
+
+    QTest::newRow("stored, 7-bit")
+        << QByteArray(R"({"status": "STO UNSENT", "number": "+46708251358", "text": "hellohello"})")
+        << QByteArray("+CMGL: 1,2,,22\r\n\r\n0001000B916407281553F800000AE8329BFD4697D9EC37");
+    QTest::newRow("received, 7-bit, with service centre and time")
+        << QByteArray(R"({"status": "REC READ", "number": "+27838890001", "text": "hellohello",)"
+                      R"( "timestamp": "99/03/29,15:16:59+08"})")
+        << QByteArray("+CMGL: 1,1,,28\r\n\r\n07917283010010F5040B917238880900F10000993092516195800AE8329BFD4697D9EC37");
+    QTest::newRow("national number, UCS-2 text")
+        << QByteArray(R"({"status": "STO SENT", "number": "0800123", "text": "\u010cau"})")
+        << QByteArray("+CMGL: 1,3,,17\r\n\r\n0001000781800021F3000806010C00610075");
+}
+
+void TstGateSim::smsPduMode()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, listing);
+
+    Simulator simulator;
+    Port port;
+    const QString profile = simulator.writeFile(
+        "pdu.json", R"({"model": 8, "network": {"smsCentre": "+27381000015"}, "sms": {"messages": [)" + message + "]}}");
+    QVERIFY(startFresh(simulator, port, {"--profile", profile}));
+    QCOMPARE(port.command("AT+CMGF=0"), frame({}));
+    QCOMPARE(port.command("AT+CMGL=4"), "\r\n" + listing + "\r\n\r\nOK\r\n");
+    const QByteArray read = port.command("AT+CMGR=1");
+    QCOMPARE(read, "\r\n+CMGR: " + listing.mid(listing.indexOf(',') + 1) + "\r\n\r\nOK\r\n");
+    // Text-mode forms are refused in PDU mode, and so is writing.
+    QCOMPARE(port.command("AT+CMGL=\"ALL\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CMGW=+420777000111"), frame({}, "ERROR"));
 }
 
 void TstGateSim::eventMonitorReadBack()

@@ -149,10 +149,11 @@ void readNetwork(Reader &r, const QJsonObject &root, ModemProfile &p)
 {
     const QString path = "network";
     const QJsonObject o = r.object(root, "", path);
-    r.checkKeys(o, path, {"operator", "signal", "smsCentre"});
+    r.checkKeys(o, path, {"operator", "signal", "smsCentre", "imsi"});
     r.read(o, path, "operator", p.operatorName);
     r.read(o, path, "signal", p.signal);
     r.read(o, path, "smsCentre", p.smsCentre);
+    r.read(o, path, "imsi", p.imsi);
 }
 
 void readPhoneBook(Reader &r, const QJsonObject &root, ModemProfile &p)

@@ -44,6 +44,7 @@ struct ModemProfile {
     QByteArray operatorName = "SIM OPERATOR";
     int signal = 22;      // 0..31, or 99 for "not known"
     QByteArray smsCentre = "+420603052000";
+    QByteArray imsi = "230010000000000";   // the SIM's subscriber identity
     int adc = 1234;       // what "AT#ADC=1,2" reports
 
     int simSize = 250;

@@ -28,6 +28,8 @@ void ModemState::restart()
 {
     echo = true;
     format = ReplyFormat{};
+    charset = "IRA";
+    functionality = 1;
     baudRate = profile.baudRate;
     smsTextMode = profile.smsTextMode;
 }

@@ -24,6 +24,8 @@ struct ModemState {
     bool echo = true;
     ReplyFormat format;
     int baudRate = 19200;
+    QByteArray charset = "IRA";    // AT+CSCS
+    int functionality = 1;         // AT+CFUN: 1 full, 0 minimum, 4 radio off
 
     PhoneBookStore phoneBook;
     QByteArray phoneBookStorage = "SM";
