@@ -28,7 +28,9 @@ int main(int argc, char *argv[])
         "Plays the GSM module of a Kordel gate on a pseudo-terminal, so that Kordel Set\n"
         "can be run and tested without hardware. Prints the device path (/dev/pts/N)\n"
         "as the first line on standard output; give that path, or the --link path,\n"
-        "to the tool as its serial port. Runs until SIGTERM or SIGINT.\n\n"
+        "to the tool as its serial port. Runs until SIGTERM or SIGINT. Answers at a\n"
+        "module's pace (reply latency, line rate, one command at a time) unless\n"
+        "--no-pacing.\n\n"
         + ControlCommand::usage());
     parser.addHelpOption();
     const QCommandLineOption modelOption("model", "Use the built-in profile of gate model N (3, 6, 7, 8, 9; default 8).", "N", "8");
