@@ -116,8 +116,7 @@ void TstGateSimTiming::busyModule()
     const QString profile = simulator.writeFile("busy.json", R"({"model": 8, "whenBusy": ")" + whenBusy + R"("})");
     QVERIFY(startFresh(simulator, port, {"--profile", profile}, true));
 
-    port.send("AT\r\n");
-    port.send("AT+CMGL=ALL\r\n");
+    port.send("AT\r\nAT+CMGL=ALL\r\n");
     const QByteArray expected = frame({}) + second;
     QByteArray received = port.readCount(expected.size());
     received += port.readFor(300);
