@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
   libsimpleini-dev
   fonts-liberation2
+  gammu
 )
 
 missing=()

@@ -1,175 +1,12 @@
 // Drives the gate simulator binary through its pseudo-terminal, the way the
-// tool's serial link does: raw POSIX open, termios, write and poll.
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QtTest>
+// tool's serial link does.
+#include "GateSimProcess.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-
-QString simulatorBinary()
-{
-    const QString root = qEnvironmentVariable("KORDEL_BUILD_DIR");
-    if (root.isEmpty())
-        return {};
-    for (const char *relative : {"tools/kordel-gatesim", "tools/gatesim/kordel-gatesim"}) {
-        const QString path = QDir(root).filePath(relative);
-        if (QFileInfo(path).isExecutable())
-            return path;
-    }
-    return {};
-}
-
-QByteArray frame(const QByteArrayList &lines, const QByteArray &result = "OK")
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += "\r\n" + line + "\r\n";
-    return bytes + "\r\n" + result + "\r\n";
-}
-
-// The simulator as a child process, with its link and control FIFO in a
-// temporary folder.
-class Simulator {
-public:
-    ~Simulator() { stop(); }
-
-    bool start(const QStringList &arguments = {"--model", "8"})
-    {
-        m_process.start(simulatorBinary(), arguments + QStringList{"--link", linkPath(), "--control",
-                                                                   controlPath(), "--exit-after", "100"});
-        m_device = nextDevice(5000);
-        return !m_device.isEmpty();
-    }
-
-    // The next device path the simulator announces on standard output.
-    QString nextDevice(int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_process.canReadLine() && timer.elapsed() < timeoutMs)
-            m_process.waitForReadyRead(50);
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-
-    void control(const QByteArray &line)
-    {
-        const int fd = ::open(QFile::encodeName(controlPath()).constData(), O_WRONLY | O_NONBLOCK);
-        QVERIFY2(fd >= 0, "control FIFO cannot be opened");
-        const QByteArray text = line + "\n";
-        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
-        ::close(fd);
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(1000);
-    }
-
-    QProcess &process() { return m_process; }
-    QString device() const { return m_device; }
-    QString linkPath() const { return m_dir.filePath("gate"); }
-    QString controlPath() const { return m_dir.filePath("gate.ctl"); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_device;
-};
-
-// The tool's end of the line: the device opened raw, like a serial port.
-class Port {
-public:
-    ~Port() { close(); }
-
-    bool open(const QString &path)
-    {
-        close();
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd < 0)
-            return false;
-        termios settings {};
-        tcgetattr(m_fd, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(m_fd, TCSANOW, &settings);
-        tcflush(m_fd, TCIOFLUSH);
-        return true;
-    }
-
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-    int fd() const { return m_fd; }
-
-    void send(const QByteArray &bytes) { QCOMPARE(::write(m_fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size())); }
-
-    // Reads until a final result or the SMS prompt has arrived, or the time is up.
-    QByteArray readReply(int timeoutMs = 3000)
-    {
-        return read(timeoutMs, [](const QByteArray &bytes) {
-            return bytes.endsWith("OK\r\n") || bytes.endsWith("\r\n> ")
-                || (bytes.contains("ERROR") && bytes.endsWith("\r\n"));
-        });
-    }
-
-    // Everything that arrives within the time.
-    QByteArray readFor(int ms)
-    {
-        return read(ms, [](const QByteArray &) { return false; });
-    }
-
-    QByteArray readUntil(const QByteArray &ending, int timeoutMs = 3000)
-    {
-        return read(timeoutMs, [&ending](const QByteArray &bytes) { return bytes.endsWith(ending); });
-    }
-
-    QByteArray command(const QByteArray &text)
-    {
-        send(text + "\r\n");
-        return readReply();
-    }
-
-private:
-    template<typename Done>
-    QByteArray read(int timeoutMs, Done done)
-    {
-        QByteArray bytes;
-        QElapsedTimer timer;
-        timer.start();
-        while (!done(bytes) && timer.elapsed() < timeoutMs) {
-            pollfd waiting {m_fd, POLLIN, 0};
-            if (poll(&waiting, 1, int(qMax<qint64>(1, timeoutMs - timer.elapsed()))) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, n);
-        }
-        return bytes;
-    }
-
-    int m_fd = -1;
-};
-
-} // namespace
+using gatesim::frame;
+using gatesim::Port;
+using gatesim::Simulator;
+using gatesim::simulatorBinary;
+using gatesim::startFresh;
 
 class TstGateSim : public QObject {
     Q_OBJECT
@@ -182,32 +19,23 @@ private slots:
     void replies();
     void echoUntilAte0();
     void phoneBookRoundTrip();
+    void phoneBookNumberForms_data();
+    void phoneBookNumberForms();
     void smsPromptWriteListDelete();
+    void smsPduMode_data();
+    void smsPduMode();
     void eventMonitorReadBack();
     void builtinModels_data();
     void builtinModels();
     void sampleProfilesLoad();
+    void badProfileRefused_data();
     void badProfileRefused();
-    void answerFaults_data();
-    void answerFaults();
-    void ringDelayAndSilence();
     void reopeningThePortKeepsWorking();
-    void hangupReplacesTheDevice();
 
 private:
-    // A fresh simulator and an open port to it with echo off.
-    bool startFresh(Simulator &simulator, Port &port, const QStringList &arguments = {"--model", "8"});
-
     Simulator m_shared;
     Port m_sharedPort;
 };
-
-bool TstGateSim::startFresh(Simulator &simulator, Port &port, const QStringList &arguments)
-{
-    if (!simulator.start(arguments) || !port.open(simulator.device()))
-        return false;
-    return port.command("ATE0").endsWith("\r\nOK\r\n");
-}
 
 void TstGateSim::initTestCase()
 {
@@ -257,6 +85,28 @@ void TstGateSim::replies_data()
     QTest::newRow("IPR") << QByteArray("AT+IPR=115200") << frame({});
     QTest::newRow("hang up") << QByteArray("ATH") << frame({});
     QTest::newRow("ENAEVMONI") << QByteArray("AT#ENAEVMONI=1") << frame({});
+    // What any module of the family answers (3GPP TS 27.007 and 27.005).
+    QTest::newRow("CFUN?") << QByteArray("AT+CFUN?") << frame({"+CFUN: 1"});
+    QTest::newRow("CFUN=?") << QByteArray("AT+CFUN=?") << frame({"+CFUN: (0,1,4),(0,1)"});
+    QTest::newRow("CFUN=1") << QByteArray("AT+CFUN=1") << frame({});
+    QTest::newRow("CFUN=7") << QByteArray("AT+CFUN=7") << frame({}, "ERROR");
+    QTest::newRow("CSCS?") << QByteArray("AT+CSCS?") << frame({"+CSCS: \"IRA\""});
+    QTest::newRow("CSCS=?") << QByteArray("AT+CSCS=?") << frame({"+CSCS: (\"GSM\",\"IRA\",\"8859-1\")"});
+    QTest::newRow("CSCS=GSM") << QByteArray("AT+CSCS=\"GSM\"") << frame({});
+    QTest::newRow("CSCS is GSM") << QByteArray("AT+CSCS?") << frame({"+CSCS: \"GSM\""});
+    QTest::newRow("CSCS=UCS2, not offered") << QByteArray("AT+CSCS=\"UCS2\"") << frame({}, "ERROR");
+    QTest::newRow("CMEE=?") << QByteArray("AT+CMEE=?") << frame({"+CMEE: (0-2)"});
+    QTest::newRow("CPIN?") << QByteArray("AT+CPIN?") << frame({"+CPIN: READY"});
+    QTest::newRow("CPBS=SM") << QByteArray("AT+CPBS=\"SM\"") << frame({});
+    QTest::newRow("CPBS?") << QByteArray("AT+CPBS?") << frame({"+CPBS: \"SM\",17,250"});
+    QTest::newRow("CPBS=ME, no such storage") << QByteArray("AT+CPBS=\"ME\"") << frame({}, "ERROR");
+    QTest::newRow("CGMI") << QByteArray("AT+CGMI") << frame({"Telit"});
+    QTest::newRow("CGMM") << QByteArray("AT+CGMM") << frame({"GL865-DUAL V3"});
+    QTest::newRow("CGMR") << QByteArray("AT+CGMR") << frame({"16.01.150"});
+    QTest::newRow("CIMI") << QByteArray("AT+CIMI") << frame({"230010000000008"});
+    QTest::newRow("CPMS?") << QByteArray("AT+CPMS?") << frame({"+CPMS: \"SM\",3,30,\"SM\",3,30,\"SM\",3,30"});
+    QTest::newRow("CPMS=SM,SM") << QByteArray("AT+CPMS=\"SM\",\"SM\"") << frame({"+CPMS: 3,30,3,30,3,30"});
+    QTest::newRow("CMGF=?") << QByteArray("AT+CMGF=?") << frame({"+CMGF: (0-1)"});
     QTest::newRow("unknown command") << QByteArray("AT+NOSUCH") << frame({}, "ERROR");
     QTest::newRow("no AT prefix") << QByteArray("HELLO") << QByteArray();
 }
@@ -293,20 +143,61 @@ void TstGateSim::phoneBookRoundTrip()
     Port port;
     QVERIFY(startFresh(simulator, port));
 
-    // Quoted and unquoted numbers, with and without a type.
-    QCOMPARE(port.command("AT+CPBW=5,\"+420111222\",145,\"Quoted\""), frame({}));
+    // Numbers bare, as model 8 takes them, with and without a type.
+    QCOMPARE(port.command("AT+CPBW=5,+420111222,145,\"Typed\""), frame({}));
     QCOMPARE(port.command("AT+CPBW=6,0800555,,\"Bare\""), frame({}));
     QCOMPARE(port.command("AT+CPBW=250,8*04#1234#3100010001,,\"PARAM1\""), frame({}));
-    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 5,\"+420111222\",145,\"Quoted\"",
+    QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 5,\"+420111222\",145,\"Typed\"",
                                                   "+CPBR: 6,\"0800555\",129,\"Bare\""}));
     QCOMPARE(port.command("AT+CPBR=250"), frame({"+CPBR: 250,\"8*04#1234#3100010001\",129,\"PARAM1\""}));
 
     QCOMPARE(port.command("AT+CPBW=5"), frame({}));
     QCOMPARE(port.command("AT+CPBR=5,6"), frame({"+CPBR: 6,\"0800555\",129,\"Bare\""}));
 
-    QCOMPARE(port.command("AT+CPBW=7,\"12345678901234567890123456789012345678901\",,\"Long\""), frame({}, "ERROR"));
-    QCOMPARE(port.command("AT+CPBW=7,\"123\",,\"Much too long a name\""), frame({}, "ERROR"));
-    QCOMPARE(port.command("AT+CPBW=251,\"123\",,\"Beyond\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=7,12345678901234567890123456789012345678901,,\"Long\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=7,123,,\"Much too long a name\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CPBW=251,123,,\"Beyond\""), frame({}, "ERROR"));
+}
+
+// A strict module takes a number in "AT+CPBW" only in its own form: quoted
+// on model 7, bare elsewhere, and with the wildcard its SIM stores.
+void TstGateSim::phoneBookNumberForms_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray model8 = R"({"model": 8})";
+    const QByteArray model7 = R"({"model": 7})";
+    const QByteArray atSim = R"({"model": 8, "simPhoneBook": {"params": ["8@52#0674#8100010001"]}})";
+    QTest::newRow("model 8, bare") << model8 << QByteArray("0800555") << true;
+    QTest::newRow("model 8, quoted") << model8 << QByteArray("\"0800555\"") << false;
+    QTest::newRow("model 7, quoted") << model7 << QByteArray("\"0800555\"") << true;
+    QTest::newRow("model 7, bare") << model7 << QByteArray("0800555") << false;
+    QTest::newRow("quoting set by the profile")
+        << QByteArray(R"({"model": 8, "simPhoneBook": {"numberQuoting": "quoted"}})") << QByteArray("\"0800555\"") << true;
+    QTest::newRow("* SIM, *") << model8 << QByteArray("****#****#****") << true;
+    QTest::newRow("* SIM, @") << model8 << QByteArray("@@@@#@@@@#@@@@") << false;
+    QTest::newRow("@ SIM, @") << atSim << QByteArray("@@@@#@@@@#@@@@") << true;
+    QTest::newRow("@ SIM, *") << atSim << QByteArray("****#****#****") << false;
+    QTest::newRow("wildcard set by the profile")
+        << QByteArray(R"({"model": 8, "simPhoneBook": {"wildcard": "@", "params": ["8@04#0674#3100010001"]}})")
+        << QByteArray("****") << false;
+}
+
+void TstGateSim::phoneBookNumberForms()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QByteArray, number);
+    QFETCH(bool, accepted);
+
+    Simulator simulator;
+    Port port;
+    const QString path = simulator.writeFile("profile.json", profile);
+    QVERIFY(startFresh(simulator, port, {"--profile", path}));
+    QCOMPARE(port.command("AT+CPBW=5," + number + ",,\"New\""), frame({}, accepted ? "OK" : "ERROR"));
+    const QByteArray stored = "+CPBR: 5,\"" + QByteArray(number).replace('"', "") + "\",129,\"New\"";
+    QCOMPARE(port.command("AT+CPBR=5"), accepted ? frame({stored}) : frame({}));
 }
 
 void TstGateSim::smsPromptWriteListDelete()
@@ -336,6 +227,45 @@ void TstGateSim::smsPromptWriteListDelete()
     port.send("First\x1a");
     QCOMPARE(port.readReply(), frame({"+CMGW: 1"}));
     QCOMPARE(port.command("AT+CMGW="), frame({}, "ERROR"));
+}
+
+// In PDU mode the messages are listed and read as their PDUs: the service
+// centre, then an SMS-SUBMIT for a stored message or an SMS-DELIVER for a
+// received one (3GPP TS 23.040), in the 7-bit alphabet where it fits.
+void TstGateSim::smsPduMode_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("listing");
+
+    QTest::newRow("stored, 7-bit")
+        << QByteArray(R"({"status": "STO UNSENT", "number": "+46708251358", "text": "hellohello"})")
+        << QByteArray("+CMGL: 1,2,,22\r\n\r\n0001000B916407281553F800000AE8329BFD4697D9EC37");
+    QTest::newRow("received, 7-bit, with service centre and time")
+        << QByteArray(R"({"status": "REC READ", "number": "+27838890001", "text": "hellohello",)"
+                      R"( "timestamp": "99/03/29,15:16:59+08"})")
+        << QByteArray("+CMGL: 1,1,,28\r\n\r\n07917283010010F5040B917238880900F10000993092516195800AE8329BFD4697D9EC37");
+    QTest::newRow("national number, UCS-2 text")
+        << QByteArray(R"({"status": "STO SENT", "number": "0800123", "text": "\u010cau"})")
+        << QByteArray("+CMGL: 1,3,,17\r\n\r\n0001000781800021F3000806010C00610075");
+}
+
+void TstGateSim::smsPduMode()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, listing);
+
+    Simulator simulator;
+    Port port;
+    const QString profile = simulator.writeFile(
+        "pdu.json", R"({"model": 8, "network": {"smsCentre": "+27381000015"}, "sms": {"messages": [)" + message + "]}}");
+    QVERIFY(startFresh(simulator, port, {"--profile", profile}));
+    QCOMPARE(port.command("AT+CMGF=0"), frame({}));
+    QCOMPARE(port.command("AT+CMGL=4"), "\r\n" + listing + "\r\n\r\nOK\r\n");
+    const QByteArray read = port.command("AT+CMGR=1");
+    QCOMPARE(read, "\r\n+CMGR: " + listing.mid(listing.indexOf(',') + 1) + "\r\n\r\nOK\r\n");
+    // Text-mode forms are refused in PDU mode, and so is writing.
+    QCOMPARE(port.command("AT+CMGL=\"ALL\""), frame({}, "ERROR"));
+    QCOMPARE(port.command("AT+CMGW=+420777000111"), frame({}, "ERROR"));
 }
 
 void TstGateSim::eventMonitorReadBack()
@@ -393,6 +323,18 @@ void TstGateSim::builtinModels()
     QVERIFY2(param1.contains("#0674#3"), param1.constData());
     QVERIFY2(param1.endsWith(",129,\"PARAM1\"\r\n\r\nOK\r\n"), param1.constData());
 
+    // The gate holds every PARAM entry PARAM1 announces, as the tool writes them.
+    const int announced = param1.at(param1.indexOf("#0674#") + 6) - '0' + 10;
+    const QByteArray top = QByteArray::number(simSize - announced + 1);
+    QMap<int, QByteArray> names;
+    for (const QByteArray &line : port.command("AT+CPBR=" + top + "," + size).split('\n')) {
+        if (line.startsWith("+CPBR: "))
+            names.insert(line.mid(7, line.indexOf(',') - 7).toInt(), line.mid(line.lastIndexOf(",\"") + 2).chopped(2));
+    }
+    QCOMPARE(names.size(), announced);
+    for (int k = 1; k <= announced; ++k)
+        QCOMPARE(names.value(simSize - k + 1), "PARAM" + QByteArray::number(k));
+
     const QByteArray listing = port.command("AT#EVMONI?");
     QVERIFY2(listing.contains("\r\n#EVMONI: \"CONSUME5\","), listing.constData());
     const qsizetype last = listing.lastIndexOf("\r\n#EVMONI: ");
@@ -418,88 +360,30 @@ void TstGateSim::sampleProfilesLoad()
     }
 }
 
+void TstGateSim::badProfileRefused_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("PARAM1 of another model") << QByteArray(R"({"model": 7, "simPhoneBook": {"params": ["8*04#0674#3100010001"]}})")
+                                             << QByteArray("PARAM1 must begin with the model digit 7");
+    QTest::newRow("* on an @ SIM") << QByteArray(R"({"model": 8, "simPhoneBook": {"params": ["8*52#0674#8100010001"]}})")
+                                   << QByteArray("params[0]: holds \"*\", but this SIM stores \"@\"");
+    QTest::newRow("unknown quoting") << QByteArray(R"({"simPhoneBook": {"numberQuoting": "both"}})")
+                                     << QByteArray("numberQuoting: must be");
+}
+
 void TstGateSim::badProfileRefused()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bad.json");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"model": 7, "simPhoneBook": {"params": ["8*04#0674#3100010001"]}})");
-    file.close();
+    QFETCH(QByteArray, profile);
+    QFETCH(QByteArray, reason);
 
+    Simulator simulator;
     QProcess process;
-    process.start(simulatorBinary(), {"--profile", path});
+    process.start(simulatorBinary(), {"--profile", simulator.writeFile("bad.json", profile)});
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY2(process.readAllStandardError().contains("PARAM1 must begin with the model digit 7"), "no reason given");
-}
-
-void TstGateSim::answerFaults_data()
-{
-    QTest::addColumn<bool>("atStart");
-    QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<QByteArray>("faultyReply");
-    QTest::addColumn<QByteArray>("laterReply");
-
-    const QByteArray csq = frame({"+CSQ: 22,99"});
-    const QByteArray error = frame({}, "ERROR");
-    QTest::newRow("error once, from the command line") << true << QByteArray("error AT+CSQ 1") << QByteArray("AT+CSQ") << error << csq;
-    QTest::newRow("error always, through the FIFO") << false << QByteArray("error at+csq") << QByteArray("AT+CSQ") << error << error;
-    QTest::newRow("drop once, through the FIFO") << false << QByteArray("drop AT+COPS 1") << QByteArray("AT+COPS?")
-                                                 << QByteArray() << frame({"+COPS: 0,0,\"T-Mobile CZ\""});
-    QTest::newRow("error for one position") << false << QByteArray("error AT+CPBW=5, 1") << QByteArray("AT+CPBW=5,\"1\",,\"A\"")
-                                            << error << frame({});
-}
-
-void TstGateSim::answerFaults()
-{
-    QFETCH(bool, atStart);
-    QFETCH(QByteArray, fault);
-    QFETCH(QByteArray, command);
-    QFETCH(QByteArray, faultyReply);
-    QFETCH(QByteArray, laterReply);
-
-    Simulator simulator;
-    Port port;
-    QStringList arguments{"--model", "8"};
-    if (atStart)
-        arguments << "--fault" << QString::fromLatin1(fault);
-    QVERIFY(startFresh(simulator, port, arguments));
-    if (!atStart)
-        simulator.control(fault);
-
-    port.send(command + "\r\n");
-    QCOMPARE(faultyReply.isEmpty() ? port.readFor(300) : port.readReply(), faultyReply);
-    QCOMPARE(port.command(command), laterReply);
-    QCOMPARE(port.command("AT"), frame({}));
-}
-
-void TstGateSim::ringDelayAndSilence()
-{
-    Simulator simulator;
-    Port port;
-    QVERIFY(startFresh(simulator, port));
-
-    simulator.control("ring");
-    QCOMPARE(port.readUntil("RING\r\n"), QByteArray("\r\nRING\r\n"));
-
-    simulator.control("delay 400");
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(port.command("AT"), frame({}));
-    QVERIFY2(timer.elapsed() >= 350, qPrintable(QString::number(timer.elapsed())));
-    simulator.control("delay 0");
-    QCOMPARE(port.command("AT"), frame({}));
-
-    simulator.control("silence 0.6");
-    port.send("AT\r\n");
-    QCOMPARE(port.readFor(300), QByteArray());
-    QTest::qWait(700);
-    QCOMPARE(port.command("AT"), frame({}));
-
-    simulator.control("not a command");
-    QCOMPARE(port.command("AT"), frame({}));
+    const QByteArray error = process.readAllStandardError();
+    QVERIFY2(error.contains(reason), error.constData());
 }
 
 void TstGateSim::reopeningThePortKeepsWorking()
@@ -513,33 +397,6 @@ void TstGateSim::reopeningThePortKeepsWorking()
         QCOMPARE(port.command("AT+CSQ"), frame({"+CSQ: 22,99"}));
     }
     QCOMPARE(simulator.process().state(), QProcess::Running);
-}
-
-void TstGateSim::hangupReplacesTheDevice()
-{
-    Simulator simulator;
-    Port port;
-    QVERIFY(startFresh(simulator, port));
-    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), simulator.device());
-
-    simulator.control("hangup 300");
-    pollfd waiting {port.fd(), POLLIN, 0};
-    QVERIFY(poll(&waiting, 1, 2000) > 0);
-    QVERIFY2(waiting.revents & (POLLHUP | POLLERR), "the old device did not hang up");
-    port.close();
-
-    const QString device = simulator.nextDevice(3000);
-    QVERIFY(device.startsWith("/dev/"));
-    QCOMPARE(QFileInfo(simulator.linkPath()).symLinkTarget(), device);
-    QVERIFY(port.open(simulator.linkPath()));
-    // The module kept its settings: echo stays off.
-    QCOMPARE(port.command("AT"), frame({}));
-
-    port.close();
-    simulator.stop();
-    QCOMPARE(simulator.process().exitCode(), 0);
-    QVERIFY(!QFileInfo::exists(simulator.linkPath()) && !QFileInfo(simulator.linkPath()).isSymLink());
-    QVERIFY(!QFileInfo::exists(simulator.controlPath()));
 }
 
 QTEST_GUILESS_MAIN(TstGateSim)

@@ -8,6 +8,13 @@ constexpr char ctrlZ = 26;
 constexpr char escape = 27;
 constexpr qsizetype maxLineLength = 2048;
 
+// Lines that do not start with "AT" get no answer at all.
+bool isCommandLine(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    return trimmed.size() >= 2 && trimmed.left(2).toUpper() == "AT";
+}
+
 } // namespace
 
 AtCommandProcessor::AtCommandProcessor(const ModemProfile &profile) : m_state(profile)
@@ -20,12 +27,17 @@ AtCommandProcessor::AtCommandProcessor(const ModemProfile &profile) : m_state(pr
     addEventMonitorCommands(m_commands);
 }
 
-QByteArray AtCommandProcessor::receive(const QByteArray &bytes)
+AtCommandProcessor::Step AtCommandProcessor::step(const QByteArray &input, BusyAnswer busy)
 {
-    QByteArray out;
-    for (char c : bytes)
-        out += m_takeText ? receiveTextByte(c) : receiveCommandByte(c);
-    return out;
+    Step step;
+    while (step.consumed < input.size() && step.reply.isEmpty()) {
+        const char c = input.at(step.consumed++);
+        if (m_takeText)
+            receiveTextByte(c, step);
+        else
+            receiveCommandByte(c, busy, step);
+    }
+    return step;
 }
 
 QByteArray AtCommandProcessor::unsolicited(const QByteArray &line) const
@@ -41,28 +53,42 @@ void AtCommandProcessor::resetLine()
     m_skipLineFeed = false;
 }
 
-QByteArray AtCommandProcessor::receiveCommandByte(char c)
+void AtCommandProcessor::restart()
 {
-    const QByteArray echo = m_state.echo ? QByteArray(1, c) : QByteArray();
+    resetLine();
+    m_state.restart();
+}
+
+void AtCommandProcessor::receiveCommandByte(char c, BusyAnswer busy, Step &step)
+{
+    if (m_state.echo)
+        step.echo += c;
     if (c == '\r') {
-        const QByteArray reply = execute(m_line);
+        const QByteArray line = m_line;
         m_line.clear();
         m_skipLineFeed = true;
-        return echo + reply;
+        if (busy == BusyAnswer::None) {
+            step.reply = execute(line, step);
+        } else if (isCommandLine(line)) {
+            notice(QString(busy == BusyAnswer::Error ? "busy: ERROR for " : "busy: no answer to ")
+                   + QString::fromLatin1(line.trimmed()));
+            if (busy == BusyAnswer::Error)
+                step.reply = formatReply(AtReply::error(), m_state.format);
+        }
+        return;
     }
     m_skipLineFeed = false;
     if (c == '\b' || c == 127)
         m_line.chop(1);
     else if (uchar(c) >= 32 && m_line.size() < maxLineLength)
         m_line += c;
-    return echo;
 }
 
-QByteArray AtCommandProcessor::receiveTextByte(char c)
+void AtCommandProcessor::receiveTextByte(char c, Step &step)
 {
     if (m_skipLineFeed && c == '\n') {
         m_skipLineFeed = false;
-        return {};
+        return;
     }
     m_skipLineFeed = false;
 
@@ -70,21 +96,26 @@ QByteArray AtCommandProcessor::receiveTextByte(char c)
         const AtReply reply = c == ctrlZ ? m_takeText(m_text) : AtReply::ok();
         m_takeText = nullptr;
         m_text.clear();
-        return formatReply(reply, m_state.format);
+        step.reply = formatReply(reply, m_state.format);
+        return;
     }
-    const QByteArray echo = m_state.echo ? QByteArray(1, c) : QByteArray();
     if (m_text.size() < maxLineLength)
         m_text += c;
     // Each line of the text gets a prompt of its own.
-    return c == '\r' ? QByteArray("\r\n> ") : echo;
+    if (c == '\r')
+        step.echo += "\r\n> ";
+    else if (m_state.echo)
+        step.echo += c;
 }
 
-QByteArray AtCommandProcessor::execute(const QByteArray &line)
+QByteArray AtCommandProcessor::execute(const QByteArray &line, Step &step)
 {
-    const QByteArray trimmed = line.trimmed();
-    if (trimmed.size() < 2 || trimmed.left(2).toUpper() != "AT")
+    if (!isCommandLine(line))
         return {};
+    const QByteArray trimmed = line.trimmed();
 
+    if (m_faults)
+        step.then += m_faults->triggersFor(trimmed);
     const FaultPlan::Action action = m_faults ? m_faults->actionFor(trimmed) : FaultPlan::Action::Answer;
     if (action == FaultPlan::Action::Drop) {
         notice("fault: no answer to " + QString::fromLatin1(trimmed));

@@ -1,5 +1,6 @@
 // The module's own settings and identity: echo, result format, reset,
-// extended error reports, the serial rate and the identification queries.
+// extended error reports, character set, the serial rate and the
+// identification queries.
 #include "CommandTable.h"
 
 namespace {
@@ -34,6 +35,35 @@ void resetSettings(ModemState &state)
 {
     state.echo = state.profile.echo;
     state.format = ReplyFormat{};
+    state.charset = "IRA";
+}
+
+// The character sets the module offers. Texts pass through unchanged in
+// all of them: the simulated SIM holds plain ASCII.
+const QByteArrayList charsets = {"GSM", "IRA", "8859-1"};
+
+AtReply characterSet(ModemState &state, const AtCommand &command)
+{
+    switch (command.kind) {
+    case AtCommand::Kind::Read:
+        return AtReply::ok({"+CSCS: " + at::quoted(state.charset)});
+    case AtCommand::Kind::Test: {
+        QByteArrayList quoted;
+        for (const QByteArray &charset : charsets)
+            quoted << at::quoted(charset);
+        return AtReply::ok({"+CSCS: (" + quoted.join(',') + ")"});
+    }
+    case AtCommand::Kind::Set: {
+        const QList<AtField> fields = splitArguments(command.argument);
+        if (fields.size() != 1 || !fields.first().quoted || !charsets.contains(fields.first().text.toUpper()))
+            return AtReply::equipmentError(4);
+        state.charset = fields.first().text.toUpper();
+        return AtReply::ok();
+    }
+    case AtCommand::Kind::Action:
+        break;
+    }
+    return AtReply::error();
 }
 
 // The active settings, one per line, as "AT&V" shows them.
@@ -106,6 +136,7 @@ void addBasicCommands(CommandTable &table)
         return AtReply::ok({command.argument == "3" ? state.profile.firmware : state.profile.moduleModel});
     });
 
+    table.insert("+CSCS", characterSet);
     table.insert("+CMEE", [](ModemState &state, const AtCommand &command) {
         return at::numberSetting(command, state.format.extendedErrors, 0, 2);
     });

@@ -4,18 +4,27 @@
 
 #include <cstdio>
 
-void DialogueLog::received(const QByteArray &bytes) const
+void DialogueLog::received(const QByteArray &bytes)
 {
+    flushSent();
     write("<-", escaped(bytes));
 }
 
-void DialogueLog::sent(const QByteArray &bytes) const
+void DialogueLog::sent(const QByteArray &bytes)
 {
-    write("->", escaped(bytes));
+    if (m_enabled)
+        m_sent += bytes;
 }
 
-void DialogueLog::note(const QString &text) const
+void DialogueLog::flushSent()
 {
+    write("->", escaped(m_sent));
+    m_sent.clear();
+}
+
+void DialogueLog::note(const QString &text)
+{
+    flushSent();
     write("**", text.toLocal8Bit());
 }
 

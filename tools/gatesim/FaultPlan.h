@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ControlCommand.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 // The misbehaviour asked of the module: commands answered with "ERROR" or
-// swallowed, a delay before every reply, and a time of silence.
+// swallowed, a delay before every reply, a time of silence, and faults set
+// off by a chosen command inside a chain.
 class FaultPlan {
 public:
     enum class Action { Answer, Error, Drop };
@@ -15,6 +18,12 @@ public:
     void add(Action action, const QByteArray &prefix, int count = -1);
     // What to do with one received command line; uses up one count.
     Action actionFor(const QByteArray &commandLine);
+
+    // `then` goes off right after the `nth` command line from now on that
+    // starts with `prefix` (letter case ignored) has been answered.
+    void addTrigger(const QByteArray &prefix, int nth, const ControlCommand &then);
+    // Counts one received command line; returns what it sets off.
+    QList<ControlCommand> triggersFor(const QByteArray &commandLine);
 
     void setDelay(int milliseconds) { m_delayMs = milliseconds; }
     int delayMs() const { return m_delayMs; }
@@ -33,7 +42,13 @@ private:
         QByteArray prefix;
         int remaining;
     };
+    struct Trigger {
+        QByteArray prefix;
+        int remaining;
+        ControlCommand then;
+    };
     QList<Rule> m_rules;
+    QList<Trigger> m_triggers;
     int m_delayMs = 0;
     qint64 m_silentUntilMs = 0;
 };

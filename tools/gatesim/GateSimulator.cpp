@@ -10,9 +10,13 @@
 
 namespace {
 
-// Beyond this much unsent output (nobody reads the device) the oldest goes.
-constexpr qsizetype maxQueuedBytes = 1 << 20;
-constexpr int maxSleepMs = 1000;
+// Beyond this much output the tool does not read, the oldest goes.
+constexpr qsizetype maxUnwrittenBytes = 1 << 20;
+// Beyond this much input the module has not read yet, new bytes are lost
+// (a receive buffer overrun).
+constexpr qsizetype maxInputBytes = 1 << 16;
+// Wake at least this often, to clear exclusive use of the device.
+constexpr qint64 maxSleepUs = 1'000'000;
 
 int signalPipe[2] = {-1, -1};
 
@@ -35,10 +39,19 @@ bool installSignalHandlers()
     return true;
 }
 
-qint64 nowMs()
+qint64 nowUs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+AtCommandProcessor::BusyAnswer busyAnswer(const QByteArray &whenBusy)
+{
+    if (whenBusy == "error")
+        return AtCommandProcessor::BusyAnswer::Error;
+    if (whenBusy == "drop")
+        return AtCommandProcessor::BusyAnswer::Drop;
+    return AtCommandProcessor::BusyAnswer::None;
 }
 
 } // namespace
@@ -46,11 +59,15 @@ qint64 nowMs()
 GateSimulator::GateSimulator(const ModemProfile &profile, SimulatorOptions options)
     : m_options(std::move(options)),
       m_processor(profile),
+      m_busyAnswer(busyAnswer(profile.whenBusy)),
+      m_latencyUs(m_options.paced ? qint64(profile.latencyMs) * 1000 : 0),
       m_link(m_options.linkPath),
       m_log(m_options.verbose)
 {
     m_processor.setFaultPlan(&m_faults);
     m_processor.setNoticeHandler([this](const QString &text) { m_log.note(text); });
+    m_line.setPaced(m_options.paced);
+    m_line.setBaudRate(profile.baudRate);
 }
 
 int GateSimulator::run()
@@ -67,24 +84,30 @@ int GateSimulator::run()
         return 1;
     }
 
-    const qint64 start = nowMs();
+    const qint64 start = nowUs();
     for (const ControlCommand &command : std::as_const(m_options.faults))
         apply(command, start);
-    const qint64 deadline = m_options.exitAfterMs >= 0 ? start + m_options.exitAfterMs : -1;
+    const qint64 deadline = m_options.exitAfterMs >= 0 ? start + m_options.exitAfterMs * 1000 : -1;
 
     bool stopping = false;
     while (!stopping) {
-        qint64 now = nowMs();
+        qint64 now = nowUs();
         if (deadline >= 0 && now >= deadline)
             break;
-        if (!m_pty.isOpen() && m_reopenAtMs >= 0 && now >= m_reopenAtMs) {
-            m_reopenAtMs = -1;
+        if (!m_pty.isOpen() && m_reopenAtUs >= 0 && now >= m_reopenAtUs) {
+            m_reopenAtUs = -1;
             if (!openDevice(&error)) {
                 std::fprintf(stderr, "kordel-gatesim: %s\n", qPrintable(error));
                 break;
             }
         }
-        writeDue(now);
+        if (m_bootEndsUs >= 0 && now >= m_bootEndsUs)
+            finishBoot(now);
+        work(now);
+        writeDelivered(now);
+        // Faults set off by a command act once its answer has been handed over.
+        runDueActions(now);
+        writeDelivered(now);
         m_pty.clearExclusiveUse();
 
         pollfd fds[3];
@@ -97,9 +120,11 @@ int GateSimulator::run()
         if (deviceIndex)
             fds[count++] = {m_pty.masterFd(), short(POLLIN | (m_outputBlocked ? POLLOUT : 0)), 0};
 
-        if (poll(fds, count, pollTimeout(now, deadline)) < 0)
+        const qint64 sleepUs = std::max<qint64>(0, nextWakeUs(now, deadline) - now);
+        const timespec timeout {time_t(sleepUs / 1'000'000), long(sleepUs % 1'000'000) * 1000};
+        if (ppoll(fds, count, &timeout, nullptr) < 0)
             continue;   // interrupted by a signal; its byte is in the pipe
-        now = nowMs();
+        now = nowUs();
 
         if (fds[0].revents & POLLIN)
             stopping = true;
@@ -136,8 +161,11 @@ void GateSimulator::closeDevice()
     m_link.remove();
     m_pty.close();
     m_processor.resetLine();
-    m_output.clear();
+    m_input.clear();
+    m_line.clear();
+    m_unwritten.clear();
     m_outputBlocked = false;
+    m_busyUntilUs = 0;
 }
 
 void GateSimulator::apply(const ControlCommand &command, qint64 now)
@@ -152,23 +180,68 @@ void GateSimulator::apply(const ControlCommand &command, qint64 now)
     case ControlCommand::Type::Delay:
         m_faults.setDelay(command.milliseconds);
         break;
+    case ControlCommand::Type::On:
+        m_faults.addTrigger(command.prefix, command.count, *command.then);
+        break;
     case ControlCommand::Type::Silence:
-        m_faults.silenceUntil(now + command.milliseconds);
+        m_faults.silenceUntil(now / 1000 + command.milliseconds);
         m_log.note(QString("silent for %1 ms").arg(command.milliseconds));
         return;
     case ControlCommand::Type::Ring:
-        queue(m_processor.unsolicited("RING"), now);
+        send(m_processor.unsolicited("RING"), now + m_faults.delayMs() * 1000);
+        return;
+    case ControlCommand::Type::Line:
+        send(command.framed ? m_processor.unsolicited(command.bytes) : command.bytes,
+             now + m_faults.delayMs() * 1000);
+        return;
+    case ControlCommand::Type::Restart:
+        restart(command.milliseconds, now);
         return;
     case ControlCommand::Type::Hangup:
         m_log.note(QString("hang-up: device gone for %1 ms").arg(command.milliseconds));
         closeDevice();
-        m_reopenAtMs = now + command.milliseconds;
+        m_reopenAtUs = now + qint64(command.milliseconds) * 1000;
         return;
     case ControlCommand::Type::Clear:
         m_faults.clear();
         break;
     }
     m_log.note("faults: " + m_faults.describe());
+}
+
+// The module stops where it is: what it was sending and what it had not
+// read yet are lost, and it hears nothing until it has started again.
+void GateSimulator::restart(int bootMs, qint64 now)
+{
+    m_log.note(QString("restart: starting again in %1 ms").arg(bootMs));
+    m_processor.restart();
+    m_input.clear();
+    m_line.clear();
+    m_line.setBaudRate(m_processor.state().baudRate);
+    m_busyUntilUs = 0;
+    m_bootEndsUs = now + qint64(bootMs) * 1000;
+}
+
+void GateSimulator::finishBoot(qint64 now)
+{
+    m_bootEndsUs = -1;
+    m_log.note("restart: module ready");
+    for (const QByteArray &line : std::as_const(m_processor.state().profile.startupLines))
+        send(m_processor.unsolicited(line), now);
+}
+
+void GateSimulator::runDueActions(qint64 now)
+{
+    while (true) {
+        const auto due = std::find_if(m_dueActions.begin(), m_dueActions.end(),
+                                      [now](const auto &action) { return action.first <= now; });
+        if (due == m_dueActions.end())
+            return;
+        const ControlCommand command = due->second;
+        m_dueActions.erase(due);
+        m_log.note("on: " + QString::fromLatin1(command.text));
+        apply(command, now);
+    }
 }
 
 void GateSimulator::readControl(qint64 now)
@@ -189,49 +262,87 @@ void GateSimulator::readDevice(qint64 now)
     if (bytes.isEmpty())
         return;
     m_log.received(bytes);
-    if (m_faults.isSilent(now)) {
+    if (m_bootEndsUs >= 0) {
+        m_log.note("restarting: ignored");
+        return;
+    }
+    if (m_faults.isSilent(now / 1000)) {
         m_log.note("silent: ignored");
         return;
     }
-    queue(m_processor.receive(bytes), now);
+    m_input += bytes.left(maxInputBytes - m_input.size());
+    work(now);
 }
 
-void GateSimulator::queue(const QByteArray &bytes, qint64 now)
+bool GateSimulator::isBusy(qint64 now) const
 {
-    if (!m_pty.isOpen() || bytes.isEmpty())
-        return;
-    m_output.push(bytes, now + m_faults.delayMs());
-    while (m_output.size() > maxQueuedBytes && !m_output.isEmpty())
-        m_output.takeDue(m_output.nextDueMs());
+    return now < m_busyUntilUs;
 }
 
-void GateSimulator::writeDue(qint64 now)
+// Lets the module read what it has received, one answer at a time.
+void GateSimulator::work(qint64 now)
 {
-    if (!m_pty.isOpen() || m_outputBlocked)
-        return;
-    const QByteArray due = m_output.takeDue(now);
-    if (due.isEmpty())
-        return;
-    const qsizetype written = m_pty.write(due);
-    m_log.sent(due.left(written));
-    if (written < due.size()) {
-        m_output.pushFront(due.mid(written));
-        m_outputBlocked = true;
+    while (!m_input.isEmpty() && m_bootEndsUs < 0) {
+        const bool busy = isBusy(now);
+        if (busy && m_busyAnswer == AtCommandProcessor::BusyAnswer::None)
+            return;
+        const AtCommandProcessor::Step step =
+            m_processor.step(m_input, busy ? m_busyAnswer : AtCommandProcessor::BusyAnswer::None);
+        m_input.remove(0, step.consumed);
+
+        const qint64 delayUs = qint64(m_faults.delayMs()) * 1000;
+        send(step.echo, now + delayUs);
+        qint64 answeredUs = now;
+        if (!step.reply.isEmpty()) {
+            send(step.reply, now + m_latencyUs + delayUs);
+            m_busyUntilUs = m_line.lastArrivalUs();
+            answeredUs = std::max(now, m_line.drainedUs());
+            // A new rate ("AT+IPR") holds from after the answer on.
+            m_line.setBaudRate(m_processor.state().baudRate);
+        }
+        for (const ControlCommand &command : step.then)
+            m_dueActions.append({answeredUs, command});
     }
 }
 
-int GateSimulator::pollTimeout(qint64 now, qint64 deadline) const
+void GateSimulator::send(const QByteArray &bytes, qint64 readyUs)
 {
-    qint64 wake = -1;
+    if (m_pty.isOpen() && !bytes.isEmpty())
+        m_line.send(bytes, readyUs);
+}
+
+void GateSimulator::writeDelivered(qint64 now)
+{
+    if (!m_pty.isOpen())
+        return;
+    m_unwritten += m_line.takeDelivered(now);
+    if (m_unwritten.size() > maxUnwrittenBytes)
+        m_unwritten.remove(0, m_unwritten.size() - maxUnwrittenBytes);
+    if (m_outputBlocked || m_unwritten.isEmpty())
+        return;
+    const qsizetype written = m_pty.write(m_unwritten);
+    m_log.sent(m_unwritten.left(written));
+    m_unwritten.remove(0, written);
+    if (!m_unwritten.isEmpty())
+        m_outputBlocked = true;
+    else if (m_line.isEmpty())
+        m_log.flushSent();
+}
+
+qint64 GateSimulator::nextWakeUs(qint64 now, qint64 deadline) const
+{
+    qint64 wake = now + maxSleepUs;
     auto consider = [&wake](qint64 when) {
-        if (when >= 0 && (wake < 0 || when < wake))
-            wake = when;
+        if (when >= 0)
+            wake = std::min(wake, when);
     };
-    if (!m_outputBlocked)
-        consider(m_output.nextDueMs());
-    consider(m_reopenAtMs);
+    consider(m_line.nextDeliveryUs());
+    consider(m_reopenAtUs);
+    consider(m_bootEndsUs);
     consider(deadline);
-    // Wake now and then to clear exclusive use of the device.
-    consider(now + maxSleepMs);
-    return int(std::max<qint64>(0, wake - now));
+    if (!m_input.isEmpty())
+        consider(m_busyUntilUs);
+    for (const auto &action : m_dueActions)
+        consider(action.first);
+    return wake;
 }

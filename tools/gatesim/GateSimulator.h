@@ -7,10 +7,11 @@
 #include "DialogueLog.h"
 #include "FaultPlan.h"
 #include "ModemProfile.h"
-#include "OutputQueue.h"
 #include "PtyDevice.h"
+#include "SerialLine.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 struct SimulatorOptions {
@@ -18,12 +19,18 @@ struct SimulatorOptions {
     QString controlPath;              // control FIFO
     qint64 exitAfterMs = -1;          // run time limit; -1 for none
     bool verbose = false;             // dialogue log on standard error
+    bool paced = true;                // line rate and reply latency
     QList<ControlCommand> faults;     // applied at start
 };
 
 // The running simulator: the module's command interpreter on a
 // pseudo-terminal, with the faults and events asked for on the command line
 // or through the control FIFO. Single-threaded, driven by poll().
+//
+// The module works like a real one: it echoes what it reads, answers a
+// command after the profile's latency, sends at the line's byte rate, and
+// reads the next command only once the answer to the last one is out (or,
+// as the profile says, answers "ERROR" to it or ignores it).
 class GateSimulator {
 public:
     GateSimulator(const ModemProfile &profile, SimulatorOptions options);
@@ -35,21 +42,34 @@ public:
 private:
     bool openDevice(QString *error);
     void closeDevice();
-    void apply(const ControlCommand &command, qint64 nowMs);
-    void readControl(qint64 nowMs);
-    void readDevice(qint64 nowMs);
-    void writeDue(qint64 nowMs);
-    void queue(const QByteArray &bytes, qint64 nowMs);
-    int pollTimeout(qint64 nowMs, qint64 deadlineMs) const;
+    void apply(const ControlCommand &command, qint64 nowUs);
+    void restart(int bootMs, qint64 nowUs);
+    void finishBoot(qint64 nowUs);
+    void runDueActions(qint64 nowUs);
+    void readControl(qint64 nowUs);
+    void readDevice(qint64 nowUs);
+    void work(qint64 nowUs);
+    bool isBusy(qint64 nowUs) const;
+    void send(const QByteArray &bytes, qint64 readyUs);
+    void writeDelivered(qint64 nowUs);
+    qint64 nextWakeUs(qint64 nowUs, qint64 deadlineUs) const;
 
     SimulatorOptions m_options;
     AtCommandProcessor m_processor;
+    AtCommandProcessor::BusyAnswer m_busyAnswer = AtCommandProcessor::BusyAnswer::None;
+    qint64 m_latencyUs = 0;
     FaultPlan m_faults;
     PtyDevice m_pty;
     DeviceLink m_link;
     ControlChannel m_control;
-    OutputQueue m_output;
+    SerialLine m_line;
     DialogueLog m_log;
-    qint64 m_reopenAtMs = -1;   // while the device is away after a hang-up
+
+    QByteArray m_input;              // received, not yet read by the module
+    qint64 m_busyUntilUs = 0;        // while the last answer is going out
+    qint64 m_bootEndsUs = -1;        // while the module restarts
+    QList<QPair<qint64, ControlCommand>> m_dueActions;   // set off by "on" rules
+    QByteArray m_unwritten;          // handed over, but the device was full
     bool m_outputBlocked = false;
+    qint64 m_reopenAtUs = -1;        // while the device is away after a hang-up
 };

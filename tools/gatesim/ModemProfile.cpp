@@ -149,20 +149,23 @@ void readNetwork(Reader &r, const QJsonObject &root, ModemProfile &p)
 {
     const QString path = "network";
     const QJsonObject o = r.object(root, "", path);
-    r.checkKeys(o, path, {"operator", "signal", "smsCentre"});
+    r.checkKeys(o, path, {"operator", "signal", "smsCentre", "imsi"});
     r.read(o, path, "operator", p.operatorName);
     r.read(o, path, "signal", p.signal);
     r.read(o, path, "smsCentre", p.smsCentre);
+    r.read(o, path, "imsi", p.imsi);
 }
 
 void readPhoneBook(Reader &r, const QJsonObject &root, ModemProfile &p)
 {
     const QString path = "simPhoneBook";
     const QJsonObject o = r.object(root, "", path);
-    r.checkKeys(o, path, {"size", "numberLength", "textLength", "params", "entries"});
+    r.checkKeys(o, path, {"size", "numberLength", "textLength", "numberQuoting", "wildcard", "params", "entries"});
     r.read(o, path, "size", p.simSize);
     r.read(o, path, "numberLength", p.numberLength);
     r.read(o, path, "textLength", p.textLength);
+    r.read(o, path, "numberQuoting", p.numberQuoting);
+    r.read(o, path, "wildcard", p.wildcard);
     r.read(o, path, "params", p.params);
 
     QMap<int, PhoneBookEntry> entries;
@@ -262,12 +265,15 @@ void readPacketData(Reader &r, const QJsonObject &root, ModemProfile &p)
 // Lays the fields of `root` over `profile`.
 void apply(Reader &r, const QJsonObject &root, ModemProfile &profile)
 {
-    r.checkKeys(root, "", {"name", "model", "module", "echo", "baudRate", "network", "adc",
-                           "simPhoneBook", "sms", "eventMonitors", "packetData"});
+    r.checkKeys(root, "", {"name", "model", "module", "echo", "baudRate", "latencyMs", "whenBusy", "startupLines",
+                           "network", "adc", "simPhoneBook", "sms", "eventMonitors", "packetData"});
     r.read(root, "", "name", profile.name);
     r.read(root, "", "model", profile.model);
     r.read(root, "", "echo", profile.echo);
     r.read(root, "", "baudRate", profile.baudRate);
+    r.read(root, "", "latencyMs", profile.latencyMs);
+    r.read(root, "", "whenBusy", profile.whenBusy);
+    r.read(root, "", "startupLines", profile.startupLines);
     r.read(root, "", "adc", profile.adc);
     readModule(r, root, profile);
     readNetwork(r, root, profile);
@@ -282,6 +288,12 @@ QString validate(const ModemProfile &p)
 {
     if (!ModemProfile::models().contains(p.model))
         return QString("model: %1 is not a gate model (3, 6, 7, 8 or 9)").arg(p.model);
+    if (!QList<int>{300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}.contains(p.baudRate))
+        return "baudRate: must be one of 300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200";
+    if (p.latencyMs < 0)
+        return "latencyMs: must be 0 or more";
+    if (p.whenBusy != "queue" && p.whenBusy != "error" && p.whenBusy != "drop")
+        return "whenBusy: must be \"queue\", \"error\" or \"drop\"";
     if (p.signal != 99 && (p.signal < 0 || p.signal > 31))
         return "network.signal: must be 0 to 31, or 99";
     if (p.simSize < 1 || p.numberLength < 1 || p.textLength < 1)
@@ -294,6 +306,17 @@ QString validate(const ModemProfile &p)
         if (p.params.at(i).size() > p.numberLength)
             return QString("simPhoneBook.params[%1]: longer than numberLength").arg(i);
     }
+    if (!p.numberQuoting.isEmpty() && p.numberQuoting != "quoted" && p.numberQuoting != "unquoted")
+        return "simPhoneBook.numberQuoting: must be \"quoted\" or \"unquoted\"";
+    if (!p.wildcard.isEmpty() && p.wildcard != "*" && p.wildcard != "@")
+        return "simPhoneBook.wildcard: must be \"*\" or \"@\"";
+    // The SIM holds only the wildcard its module writes.
+    const char foreignWildcard = p.simWildcard() == '@' ? '*' : '@';
+    for (qsizetype i = 0; i < p.params.size(); ++i) {
+        if (p.params.at(i).contains(foreignWildcard))
+            return QString("simPhoneBook.params[%1]: holds \"%2\", but this SIM stores \"%3\"")
+                .arg(i).arg(foreignWildcard).arg(p.simWildcard());
+    }
     const int userArea = p.simSize - int(p.params.size());
     for (auto it = p.entries.constBegin(); it != p.entries.constEnd(); ++it) {
         const QString at = QString("simPhoneBook.entries, position %1").arg(it.key());
@@ -301,6 +324,8 @@ QString validate(const ModemProfile &p)
             return at + QString(": must be 1 to %1 (the positions below the PARAM entries)").arg(userArea);
         if (it->number.size() > p.numberLength)
             return at + ": number longer than numberLength";
+        if (it->number.contains(foreignWildcard))
+            return at + QString(": number holds \"%1\", but this SIM stores \"%2\"").arg(foreignWildcard).arg(p.simWildcard());
         if (it->text.size() > p.textLength)
             return at + ": text longer than textLength";
     }
@@ -394,4 +419,19 @@ std::optional<ModemProfile> ModemProfile::fromFile(const QString &path, QString 
     if (!profile && error)
         *error = path + ": " + *error;
     return profile;
+}
+
+bool ModemProfile::quotesNumbers() const
+{
+    if (!numberQuoting.isEmpty())
+        return numberQuoting == "quoted";
+    return model == 7;
+}
+
+char ModemProfile::simWildcard() const
+{
+    if (!wildcard.isEmpty())
+        return wildcard.at(0);
+    const QByteArray param1 = params.value(0);
+    return model == 8 && param1.size() >= 3 && param1.at(2) > '4' ? '@' : '*';
 }

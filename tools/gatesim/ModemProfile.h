@@ -32,10 +32,19 @@ struct ModemProfile {
     QByteArray imei = "356000000000000";
     bool echo = true;
     int baudRate = 19200;
+    // Time from the end of a command line to the first byte of its reply.
+    int latencyMs = 20;
+    // What the module does with a command line that arrives while it is
+    // still answering the one before: "queue" (answer it after), "error"
+    // (answer "ERROR" instead) or "drop" (ignore it).
+    QByteArray whenBusy = "queue";
+    // What the module sends once it has started again after a restart.
+    QList<QByteArray> startupLines;
 
     QByteArray operatorName = "SIM OPERATOR";
     int signal = 22;      // 0..31, or 99 for "not known"
     QByteArray smsCentre = "+420603052000";
+    QByteArray imsi = "230010000000000";   // the SIM's subscriber identity
     int adc = 1234;       // what "AT#ADC=1,2" reports
 
     int simSize = 250;
@@ -45,6 +54,12 @@ struct ModemProfile {
     QList<QByteArray> params;
     // Ordinary phone book rows by position.
     QMap<int, PhoneBookEntry> entries;
+    // How "AT+CPBW" must give the number: "quoted" or "unquoted"; empty for
+    // the way of the model (quoted on model 7 only).
+    QByteArray numberQuoting;
+    // The wildcard the SIM stores, "*" or "@"; empty for the way of the
+    // gate: "@" on a model 8 whose PARAM1 character 3 is above "4".
+    QByteArray wildcard;
 
     int smsCapacity = 30;
     bool smsTextMode = true;
@@ -66,4 +81,7 @@ struct ModemProfile {
 
     // Where PARAM k of this profile sits in the SIM phone book.
     int paramPosition(int k) const { return simSize - k + 1; }
+    // The phone book's number rules, with the model's defaults filled in.
+    bool quotesNumbers() const;
+    char simWildcard() const;
 };

@@ -23,3 +23,13 @@ ModemState::ModemState(const ModemProfile &p)
     for (const PdpContext &context : p.contexts)
         contexts.insert(context.cid, context);
 }
+
+void ModemState::restart()
+{
+    echo = true;
+    format = ReplyFormat{};
+    charset = "IRA";
+    functionality = 1;
+    baudRate = profile.baudRate;
+    smsTextMode = profile.smsTextMode;
+}

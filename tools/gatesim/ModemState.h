@@ -15,11 +15,17 @@
 struct ModemState {
     explicit ModemState(const ModemProfile &profile);
 
+    // After a restart: the settings as the profile starts them, but with
+    // echo on; the SIM, the event monitors and stored settings stay.
+    void restart();
+
     ModemProfile profile;   // fixed facts: identity, network, signal
 
     bool echo = true;
     ReplyFormat format;
     int baudRate = 19200;
+    QByteArray charset = "IRA";    // AT+CSCS
+    int functionality = 1;         // AT+CFUN: 1 full, 0 minimum, 4 radio off
 
     PhoneBookStore phoneBook;
     QByteArray phoneBookStorage = "SM";

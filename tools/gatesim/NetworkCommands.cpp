@@ -1,10 +1,39 @@
-// What the module sees of the network: signal, operator, registration, SIM
-// state, packet data contexts and the serving cell reports.
+// What the module sees of the network: radio on or off, signal, operator,
+// registration, SIM state and identity, packet data contexts and the serving
+// cell reports.
 #include "CommandTable.h"
 
 namespace {
 
-bool isRegistered(const ModemState &state) { return !state.profile.operatorName.isEmpty(); }
+// Registered only with the radio on and an operator in the profile.
+bool isRegistered(const ModemState &state)
+{
+    return state.functionality == 1 && !state.profile.operatorName.isEmpty();
+}
+
+// "+CFUN=<fun>[,<rst>]": 1 full, 0 minimum, 4 radio off; a reset (rst 1)
+// is not simulated and simply accepted.
+AtReply functionality(ModemState &state, const AtCommand &command)
+{
+    switch (command.kind) {
+    case AtCommand::Kind::Read:
+        return AtReply::ok({"+CFUN: " + QByteArray::number(state.functionality)});
+    case AtCommand::Kind::Test:
+        return AtReply::ok({"+CFUN: (0,1,4),(0,1)"});
+    case AtCommand::Kind::Set: {
+        const QList<AtField> fields = splitArguments(command.argument);
+        const std::optional<int> fun = fields.isEmpty() ? std::nullopt : fields.first().toInt();
+        const std::optional<int> reset = fields.size() == 2 ? fields.at(1).toInt() : std::optional<int>(0);
+        if (fields.size() > 2 || !fun || (*fun != 0 && *fun != 1 && *fun != 4) || !reset || *reset < 0 || *reset > 1)
+            return AtReply::equipmentError(4);
+        state.functionality = *fun;
+        return AtReply::ok();
+    }
+    case AtCommand::Kind::Action:
+        break;
+    }
+    return AtReply::error();
+}
 
 // Received level in dBm for a "+CSQ" level (0 = -113 dBm, 2 dB per step).
 int levelDbm(const ModemState &state)
@@ -81,12 +110,14 @@ QList<QByteArray> servingCellReport(const ModemState &state)
 
 void addNetworkCommands(CommandTable &table)
 {
+    table.insert("+CFUN", functionality);
     table.insert("+CSQ", [](ModemState &state, const AtCommand &command) {
         if (command.kind == AtCommand::Kind::Test)
             return AtReply::ok({"+CSQ: (0-31,99),(0-7,99)"});
         if (command.kind != AtCommand::Kind::Action)
             return AtReply::error();
-        return AtReply::ok({"+CSQ: " + QByteArray::number(state.profile.signal) + ",99"});
+        const int signal = state.functionality == 1 ? state.profile.signal : 99;
+        return AtReply::ok({"+CSQ: " + QByteArray::number(signal) + ",99"});
     });
     table.insert("+COPS", [](ModemState &state, const AtCommand &command) {
         switch (command.kind) {
@@ -118,6 +149,13 @@ void addNetworkCommands(CommandTable &table)
     });
     table.insert("+CPIN", [](ModemState &, const AtCommand &command) {
         return at::readOnly(command, "READY");
+    });
+    table.insert("+CIMI", [](ModemState &state, const AtCommand &command) {
+        if (command.kind == AtCommand::Kind::Test)
+            return AtReply::ok();
+        if (command.kind != AtCommand::Kind::Action)
+            return AtReply::error();
+        return AtReply::ok({state.profile.imsi});
     });
     table.insert("+CGDCONT", pdpContexts);
 

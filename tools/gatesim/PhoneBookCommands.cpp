@@ -9,10 +9,11 @@ constexpr int textTooLong = 24;
 constexpr int numberTooLong = 26;
 constexpr int invalidNumberCharacters = 27;
 
-bool isDialString(const QByteArray &number)
+// Digits, "+", "#", pauses and the one wildcard this SIM stores.
+bool isDialString(const QByteArray &number, char wildcard)
 {
     for (char c : number) {
-        if (!QByteArray("0123456789+*#@pPwW").contains(c))
+        if (c != wildcard && !QByteArray("0123456789+#pPwW").contains(c))
             return false;
     }
     return true;
@@ -49,8 +50,10 @@ AtReply readEntries(ModemState &state, const AtCommand &command)
 }
 
 // "=<index>" empties a position; "=<index>,<number>,<type>,<text>" writes
-// one, with the number quoted or not and the type left empty or given. An
-// empty index writes to the first free position.
+// one, the type left empty or given. The number must come quoted or bare as
+// this module takes it, with no wildcard but the SIM's own; a command in the
+// other form gets a plain "ERROR". An empty index writes to the first free
+// position.
 AtReply writeEntry(ModemState &state, const AtCommand &command)
 {
     PhoneBookStore &book = state.phoneBook;
@@ -76,14 +79,17 @@ AtReply writeEntry(ModemState &state, const AtCommand &command)
     if (!index || !book.isValidIndex(*index))
         return AtReply::equipmentError(invalidIndex);
 
+    const AtField number = fields.size() > 1 ? fields.at(1) : AtField();
     PhoneBookEntry entry;
-    entry.number = fields.size() > 1 ? fields.at(1).text : QByteArray();
+    entry.number = number.text;
     entry.text = fields.size() > 3 ? fields.at(3).text : QByteArray();
     if (entry.number.isEmpty() && entry.text.isEmpty()) {
         book.erase(*index);
         return AtReply::ok();
     }
-    if (!isDialString(entry.number))
+    if (!entry.number.isEmpty() && number.quoted != state.profile.quotesNumbers())
+        return AtReply::error();
+    if (!isDialString(entry.number, state.profile.simWildcard()))
         return AtReply::equipmentError(invalidNumberCharacters);
 
     entry.type = PhoneBookEntry::typeOf(entry.number);

@@ -1,6 +1,7 @@
-// The SIM's message storage in text mode: format, service centre, writing
-// with the "> " prompt, listing, reading and deleting.
+// The SIM's message storage: format, service centre, writing with the "> "
+// prompt (text mode only), listing and reading (text or PDU mode), deleting.
 #include "CommandTable.h"
+#include "SmsPdu.h"
 
 namespace {
 
@@ -55,10 +56,22 @@ AtReply writeMessage(ModemState &state, const AtCommand &command)
     });
 }
 
-// "=ALL", "=\"ALL\"", "=\"REC UNREAD\"", ... or the numbers 0 to 4.
+// In PDU mode a message is its status number, an empty alpha field and the
+// length of its PDU, then the PDU as the next line.
+QList<QByteArray> pduLines(const QByteArray &prefix, const ModemState &state, const SmsMessage &message)
+{
+    const SmsPdu pdu = SmsPdu::encode(message, state.smsCentre);
+    return {prefix + QByteArray::number(statuses.indexOf(message.status)) + ",," + QByteArray::number(pdu.length),
+            pdu.hex};
+}
+
+// Text mode: "=ALL", "=\"ALL\"", "=\"REC UNREAD\"", ... or the numbers 0
+// to 4; PDU mode: the numbers only.
 AtReply listMessages(ModemState &state, const AtCommand &command)
 {
     if (command.kind == AtCommand::Kind::Test) {
+        if (!state.smsTextMode)
+            return AtReply::ok({"+CMGL: (0-4)"});
         QByteArrayList quotedStatuses;
         for (const QByteArray &status : statuses)
             quotedStatuses << at::quoted(status);
@@ -66,8 +79,6 @@ AtReply listMessages(ModemState &state, const AtCommand &command)
     }
     if (command.kind == AtCommand::Kind::Read)
         return AtReply::error();
-    if (!state.smsTextMode)
-        return AtReply::messageError(operationNotAllowed);
 
     QByteArray status = "REC UNREAD";
     if (command.kind == AtCommand::Kind::Set) {
@@ -75,16 +86,21 @@ AtReply listMessages(ModemState &state, const AtCommand &command)
         if (fields.size() != 1)
             return AtReply::messageError(invalidTextParameter);
         const std::optional<int> number = fields.first().toInt();
-        status = number && *number >= 0 && *number < statuses.size() ? statuses.at(*number)
-                                                                       : fields.first().text.toUpper();
+        if (number)
+            status = *number >= 0 && *number < statuses.size() ? statuses.at(*number) : QByteArray();
+        else
+            status = state.smsTextMode ? fields.first().text.toUpper() : QByteArray();
         if (!statuses.contains(status))
             return AtReply::messageError(invalidTextParameter);
     }
 
     QList<QByteArray> lines;
     for (const auto &[index, message] : state.sms.list(status)) {
-        lines << header("+CMGL: " + QByteArray::number(index) + ",", message);
-        lines << message.text;
+        const QByteArray prefix = "+CMGL: " + QByteArray::number(index) + ",";
+        if (state.smsTextMode)
+            lines << header(prefix, message) << message.text;
+        else
+            lines << pduLines(prefix, state, message);
     }
     return AtReply::ok(lines);
 }
@@ -101,6 +117,8 @@ AtReply readMessage(ModemState &state, const AtCommand &command)
     const std::optional<SmsMessage> message = state.sms.read(*index);
     if (!message)
         return AtReply::ok();
+    if (!state.smsTextMode)
+        return AtReply::ok(pduLines("+CMGR: ", state, *message));
     return AtReply::ok({header("+CMGR: ", *message), message->text});
 }
 

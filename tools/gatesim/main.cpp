@@ -28,7 +28,9 @@ int main(int argc, char *argv[])
         "Plays the GSM module of a Kordel gate on a pseudo-terminal, so that Kordel Set\n"
         "can be run and tested without hardware. Prints the device path (/dev/pts/N)\n"
         "as the first line on standard output; give that path, or the --link path,\n"
-        "to the tool as its serial port. Runs until SIGTERM or SIGINT.\n\n"
+        "to the tool as its serial port. Runs until SIGTERM or SIGINT. Answers at a\n"
+        "module's pace (reply latency, line rate, one command at a time) unless\n"
+        "--no-pacing.\n\n"
         + ControlCommand::usage());
     parser.addHelpOption();
     const QCommandLineOption modelOption("model", "Use the built-in profile of gate model N (3, 6, 7, 8, 9; default 8).", "N", "8");
@@ -38,7 +40,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultOption("fault", "Apply a control command at start, e.g. --fault \"error AT+CSQ 2\" (repeatable).", "COMMAND");
     const QCommandLineOption exitOption("exit-after", "End by itself after SECONDS.", "SECONDS");
     const QCommandLineOption verboseOption("verbose", "Log the dialogue on standard error.");
-    parser.addOptions({modelOption, profileOption, linkOption, controlOption, faultOption, exitOption, verboseOption});
+    const QCommandLineOption noPacingOption("no-pacing", "Answer at once and whole: no reply latency, no line rate (for fast tests).");
+    parser.addOptions({modelOption, profileOption, linkOption, controlOption, faultOption, exitOption, verboseOption,
+                       noPacingOption});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -64,6 +68,7 @@ int main(int argc, char *argv[])
     options.linkPath = parser.value(linkOption);
     options.controlPath = parser.value(controlOption);
     options.verbose = parser.isSet(verboseOption);
+    options.paced = !parser.isSet(noPacingOption);
     if (parser.isSet(exitOption)) {
         bool ok = false;
         const double seconds = parser.value(exitOption).toDouble(&ok);
