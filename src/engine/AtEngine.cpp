@@ -76,6 +76,9 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setInterval(LedInterval);
     connect(&m_timer2, &QTimer::timeout, this, &AtEngine::ledTick);
+    // A line cut off when the port went away is not finished by what comes
+    // after it opens again.
+    connect(&m_link, &SerialLink::opened, this, [this] { m_state.rxLine.clear(); });
 }
 
 AtEngine::~AtEngine() = default;
@@ -419,9 +422,19 @@ void AtEngine::handleSignal(const QByteArray &line)
     m_state.silentTicks = 0;
     m_window.stopWaitingAnimation();
 
+    // The run-up goes on from the step whose reply never came: a step lost
+    // to an "ERROR", a RING or a hang-up is asked for again, a few times.
+    const bool sizeMissing = m_state.simSize == 0;
+    const bool firstEntryMissing = m_state.simSize > 10 && m_gateModel.paramCount == 0;
     if (m_state.operatorName.isEmpty()) {
+        m_runUpRepeats = 0;
         wait(100);
         m_state.pendingCommand = "AT+COPS?";
+        m_state.idle = false;
+    } else if ((sizeMissing || firstEntryMissing) && m_runUpRepeats < MaxRunUpRepeats) {
+        ++m_runUpRepeats;
+        wait(100);
+        m_state.pendingCommand = sizeMissing ? QByteArray("AT+CPBR=?") : "AT+CPBR=" + QByteArray::number(m_state.simSize);
         m_state.idle = false;
     } else if (m_state.signalScan) {
         wait(1000);

@@ -49,6 +49,9 @@ public:
     // After a read, silent polling ticks that count `StepCounter` down with
     // "AT" before polling resumes.
     static constexpr int MaxWindDownTicks = 1;
+    // Signal replies that ask again for a step of the connection run-up
+    // (SIM size, first parameter entry) whose reply was lost.
+    static constexpr int MaxRunUpRepeats = 3;
 
     using Views = EngineViews;
 
@@ -148,5 +151,6 @@ private:
     QTimer m_timer2;
     bool m_discardingLongLine = false;
     bool m_inPollTick = false;
+    int m_runUpRepeats = 0;
     bool m_released = false;
 };

@@ -147,12 +147,41 @@ private slots:
         QFETCH(bool, idle);
         QFETCH(int, wait);
         state().operatorName = operatorName;
+        // The run-up has read the SIM size and the first parameter entry.
+        state().simSize = 250;
+        engine().gateModel().paramCount = 13;
         state().signalScan = scan;
         engine().gateModel().isModel8 = model8;
         f->link.feed("+CSQ: 20,99\r");
         QCOMPARE(state().pendingCommand, pending);
         QCOMPARE(state().idle, idle);
         QCOMPARE(f->clock.waits(), wait ? QList<int>{wait} : QList<int>{});
+    }
+
+    // A run-up step whose reply was lost (an "ERROR", a RING taking its
+    // place, a hang-up) is asked for again at the next signal replies, a
+    // few times, before the status chain goes on as usual.
+    void signalReplyContinuesAnUnfinishedRunUp()
+    {
+        state().operatorName = "\"X\"";
+        f->link.feed("+CSQ: 20,99\r");
+        QCOMPARE(state().pendingCommand, QByteArray("AT+CPBR=?"));
+        QVERIFY(!state().idle);
+        state().simSize = 250;
+        for (int repeat = 2; repeat <= AtEngine::MaxRunUpRepeats; ++repeat) {
+            f->link.feed("+CSQ: 20,99\r");
+            QCOMPARE(state().pendingCommand, QByteArray("AT+CPBR=250"));
+        }
+        state().pendingCommand.clear();
+        f->link.feed("+CSQ: 20,99\r");
+        QVERIFY(state().pendingCommand.isEmpty());
+        QVERIFY(state().idle);
+        // A new run-up (the operator forgotten) may ask again.
+        state().operatorName.clear();
+        f->link.feed("+CSQ: 20,99\r");
+        state().operatorName = "\"X\"";
+        f->link.feed("+CSQ: 20,99\r");
+        QCOMPARE(state().pendingCommand, QByteArray("AT+CPBR=250"));
     }
 
     void operatorPanel_data()

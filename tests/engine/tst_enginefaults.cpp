@@ -1,0 +1,124 @@
+// The engine, without a window, against the gate simulator at the line rate,
+// one fault at a time: from "ATE0" to a complete run-up (operator, SIM size,
+// the gate's first parameter entry), the status bar filled and nothing left
+// running. The simulator plays each fault as a real module would.
+#include "engine/AtEngine.h"
+#include "engine/Clock.h"
+#include "link/PortError.h"
+#include "link/PortMap.h"
+#include "link/QtSerialLink.h"
+#include "support/FakeViews.h"
+#include "support/RecordingEngineWindow.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kGatePort = 50;
+// Polling after this much silence keeps the test short; the engine's own
+// 10 s changes nothing but the time it takes.
+constexpr int kTestPollInterval = 1500;
+
+} // namespace
+
+class EngineFaultsTest : public QObject
+{
+    Q_OBJECT
+
+    QString simulatorPath() const
+    {
+        return QDir(qEnvironmentVariable("KORDEL_BUILD_DIR")).filePath(QStringLiteral("tools/kordel-gatesim"));
+    }
+
+private slots:
+    void runUpSurvivesTheFault_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<bool>("echoesListed");
+        QTest::newRow("no fault") << QStringList() << false;
+        QTest::newRow("+COPS dropped once") << QStringList{"drop AT+COPS? 1"} << false;
+        QTest::newRow("ERROR to the size query once") << QStringList{"error AT+CPBR=? 1"} << false;
+        QTest::newRow("RING in the run-up") << QStringList{"on AT+COPS? ring"} << false;
+        QTest::newRow("RING while the first entry is read") << QStringList{"on AT+CPBR=? ring"} << false;
+        QTest::newRow("hang-up and return") << QStringList{"on AT+COPS? hangup 1500"} << false;
+        QTest::newRow("restart") << QStringList{"on AT+CSQ restart 500"} << true;
+        QTest::newRow("overlong line") << QStringList{"on AT+CSQ line " + QString(5000, QLatin1Char('x'))} << false;
+        QTest::newRow("binary noise") << QStringList{"on AT+COPS? line \\xff\\x00\\x1b\\x80\\x07noise"} << false;
+        QTest::newRow("+CME ERROR instead of ERROR")
+            << QStringList{"drop AT+CPBR=? 1", "on AT+COPS? line +CME ERROR: 21"} << false;
+    }
+    void runUpSurvivesTheFault()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(bool, echoesListed);
+        if (!QFileInfo::exists(simulatorPath()))
+            QSKIP("the gate simulator is not built");
+
+        QTemporaryDir dir;
+        const QString gate = dir.filePath(QStringLiteral("gate"));
+        QStringList arguments{QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--link"), gate};
+        for (const QString &fault : faults)
+            arguments << QStringLiteral("--fault") << fault;
+        QProcess simulator;
+        simulator.start(simulatorPath(), arguments);
+        QVERIFY(simulator.waitForStarted());
+        QTRY_VERIFY(QFileInfo::exists(gate));
+
+        SleepingClock clock;
+        QtSerialLink link;
+        PortMap ports;
+        ports.setOverride(kGatePort, gate);
+        link.setPortMap(ports);
+        link.setComNumber(kGatePort);
+        RecordingEngineWindow window;
+        FakePhoneBookView phoneBook;
+        FakeSmsView sms;
+        AtEngine engine(window, link, clock, AtEngine::Views{&phoneBook, &sms});
+        QStringList portErrors;
+        // As the window does: a port failure ends the handler and is shown.
+        auto guarded = [&portErrors](auto handler) {
+            try {
+                handler();
+            } catch (const PortError &error) {
+                portErrors << error.text();
+            }
+        };
+        connect(&link, &SerialLink::bytesAvailable, &engine,
+                [&](int count) { guarded([&] { engine.receive(count); }); });
+        connect(engine.timer1(), &QTimer::timeout, &engine, [&] { guarded([&] { engine.pollTick(); }); });
+        engine.timer1()->setInterval(kTestPollInterval);
+
+        guarded([&] { engine.send("ATE0\r\n"); });
+        engine.setInitialState();
+        engine.startTimers();
+
+        auto runUpDone = [&] {
+            return window.panels.value(1) == QLatin1String("Operator: \"T-Mobile CZ\"")
+                   && window.panels.value(3) == QLatin1String("SIM: 250")
+                   && engine.gateParams().slot(1) == QLatin1String("8*04#0674#3100010001");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(runUpDone(), qPrintable(window.monitor.join(QLatin1Char('\n'))), 40000);
+        // Nothing stays running: the next polls find the engine idle again.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.state().idle && !engine.operationRunning()
+                                     && engine.state().pendingCommand.isEmpty(),
+                                 20000);
+        QVERIFY(window.gaugeLevel == 22);
+        QVERIFY(window.questions.isEmpty());
+        QVERIFY(window.errors.isEmpty());
+        // A restarted module echoes again, and the engine dispatches the echo
+        // of "AT+CPBR=..." by its content: as a phone book row.
+        QCOMPARE(!phoneBook.lines.isEmpty(), echoesListed);
+        engine.timer1()->stop();
+        link.close();
+        simulator.terminate();
+        QVERIFY(simulator.waitForFinished(5000));
+    }
+};
+
+QTEST_MAIN(EngineFaultsTest)
+#include "tst_enginefaults.moc"
