@@ -48,8 +48,15 @@ bool GateParamCodec::telitControls() const
     return m_model.isModel679 || m_model.isModel8;
 }
 
-bool GateParamCodec::decode(int k)
+void GateParamCodec::reportConversion(const QString &text)
 {
+    if (m_report == Report::Show)
+        m_window.showError(conversionError(text));
+}
+
+bool GateParamCodec::decode(int k, Report report)
+{
+    m_report = report;
     if (GateParamLayout::layout(k))
         return decodeLayout(k);
     if (GateParamLayout::numberControl(k))
@@ -87,7 +94,7 @@ bool GateParamCodec::decodeLayout(int k)
         auto number = [&]() {
             const auto n = toInteger(value);
             if (!n)
-                m_window.showError(conversionError(value));
+                reportConversion(value);
             return n;
         };
         switch (field.kind) {
@@ -180,7 +187,7 @@ bool GateParamCodec::decodeLayout(int k)
                 const QString level = value.mid(1, 1);
                 const auto n = toInteger(level);
                 if (!n) {
-                    m_window.showError(conversionError(level));
+                    reportConversion(level);
                     return false;
                 }
                 m_controls.setIndex(QStringLiteral("echoN"), *n);
