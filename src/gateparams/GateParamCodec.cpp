@@ -224,8 +224,17 @@ bool GateParamCodec::decodeNumber(int k)
     const bool empty = m_controls.text(control).contains(QLatin1String("***"));
     if (empty)
         m_controls.setText(control, QString());
-    if (k == 8)
+    if (k == 8) {
+        // Checking the status option puts its period at "03"; a period that
+        // slot 2 has just brought (files decode slot 2 before slot 8) stays.
+        const QString days = QStringLiteral("Days");
+        const int period = m_controls.index(days);
         m_controls.setChecked(status, !empty);
+        if (!empty && period >= 1 && m_controls.index(days) != period) {
+            m_controls.setIndex(days, period);
+            m_controls.setIndex(QStringLiteral("DaysTC"), period);
+        }
+    }
     ++m_model.loadedCount;
     if (k == 9) {
         const QString &slot1 = m_record.slot(1);
