@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
+  qt6-multimedia-dev
   libsimpleini-dev
   fonts-liberation2
   gammu

@@ -7,7 +7,11 @@
 #include "engine/ReplyParsers.h"
 #include "engine/ServiceCommands.h"
 #include "events/EventReadBack.h"
+#include "gateparams/ControlAccess.h"
+#include "gateparams/GateParamCodec.h"
+#include "gateparams/GateParamView.h"
 #include "gateparams/GateWriteChain.h"
+#include "gateparams/LoadCheck.h"
 #include "gateparams/ParameterRead.h"
 #include "link/SerialLink.h"
 #include "phonebook/PhoneBookTransfer.h"
@@ -48,6 +52,34 @@ public:
     void appendListing(const QString &) override {}
 };
 
+class NoControls : public ControlAccess
+{
+public:
+    QString text(const QString &) const override { return {}; }
+    void setText(const QString &, const QString &) override {}
+    int index(const QString &) const override { return -1; }
+    void setIndex(const QString &, int) override {}
+    bool checked(const QString &) const override { return false; }
+    void setChecked(const QString &, bool) override {}
+    bool enabled(const QString &) const override { return false; }
+    void setEnabled(const QString &, bool) override {}
+    bool shown(const QString &) const override { return false; }
+    void setShown(const QString &, bool) override {}
+    void setPageTabShown(const QString &, bool) override {}
+    void setFocus(const QString &) override {}
+};
+
+class NoGateParamView : public GateParamView
+{
+public:
+    ControlAccess &controls() override { return m_controls; }
+    void playSavedSound() override {}
+    void endProgram() override {}
+
+private:
+    NoControls m_controls;
+};
+
 const StartOptions kDefaultOptions;
 const LanguageTexts kDefaultTexts;
 
@@ -64,11 +96,17 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
         m_ownSmsView = std::make_unique<NoSmsView>();
         views.sms = m_ownSmsView.get();
     }
-    m_gateWrite = std::make_unique<GateWriteChain>(*this);
-    m_parameterRead = std::make_unique<ParameterRead>(*this);
+    if (!views.gateParams) {
+        m_ownGateParamView = std::make_unique<NoGateParamView>();
+        views.gateParams = m_ownGateParamView.get();
+    }
+    m_gateCodec = std::make_unique<GateParamCodec>(m_gateParams, m_gateModel, views.gateParams->controls(), m_window);
+    m_gateWrite = std::make_unique<GateWriteChain>(*this, *m_gateCodec, *views.gateParams);
+    m_parameterRead = std::make_unique<ParameterRead>(*this, *m_gateCodec, *views.gateParams, *m_gateWrite);
     m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead);
+    m_parameterRead->setWritesStoppedByLoad({m_gateWrite.get(), m_phoneBook.get()});
     m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
-    m_events = std::make_unique<EventReadBack>(*this);
+    m_events = std::make_unique<EventReadBack>(views.gateParams->controls());
     m_service = std::make_unique<ServiceCommands>(*this);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
@@ -281,7 +319,7 @@ void AtEngine::handleOk()
         m_window.hideProgress();
         m_window.setOkLabelVisible(false);
         if (m_gateModel.loadedCount > 1) {
-            if (m_gateModel.loadedCount != m_gateModel.paramCount - 1 && m_gateModel.paramCount != 8)
+            if (!LoadCheck::complete(m_gateModel.loadedCount, m_gateModel.paramCount))
                 m_window.setLoadErrorVisible(true);
             m_gateModel.loadedCount = 0;
         }

@@ -13,6 +13,8 @@
 class Clock;
 class EngineWindow;
 class EventReadBack;
+class GateParamCodec;
+class GateParamView;
 class GateWriteChain;
 class Operation;
 class ParameterRead;
@@ -29,6 +31,7 @@ struct EngineViews
 {
     PhoneBookView *phoneBook = nullptr;
     SmsView *sms = nullptr;
+    GateParamView *gateParams = nullptr;
 };
 
 // The receive side of the program and the pacemaker of every operation:
@@ -70,6 +73,8 @@ public:
     SmsTransfer &sms() { return *m_sms; }
     EventReadBack &events() { return *m_events; }
     ServiceCommands &service() { return *m_service; }
+    // The gate parameter slots to and from the window's controls.
+    GateParamCodec &gateCodec() { return *m_gateCodec; }
     // One of them runs.
     bool operationRunning() const;
 
@@ -140,6 +145,8 @@ private:
 
     std::unique_ptr<PhoneBookView> m_ownPhoneBookView;
     std::unique_ptr<SmsView> m_ownSmsView;
+    std::unique_ptr<GateParamView> m_ownGateParamView;
+    std::unique_ptr<GateParamCodec> m_gateCodec;
     std::unique_ptr<GateWriteChain> m_gateWrite;
     std::unique_ptr<ParameterRead> m_parameterRead;
     std::unique_ptr<PhoneBookTransfer> m_phoneBook;

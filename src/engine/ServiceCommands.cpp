@@ -97,12 +97,3 @@ void ServiceCommands::signalScanSelected(bool start)
     m_engine.state().signalScan = true;
     m_engine.sendIfPortSet("AT+CSQ\r\n");
 }
-
-void ServiceCommands::reload()
-{
-    EngineState &state = m_engine.state();
-    state.operatorName.clear();
-    state.simSize = 0;
-    m_engine.wait(100);
-    m_engine.send("AT+CSQ\r\n");
-}

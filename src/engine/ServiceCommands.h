@@ -5,9 +5,9 @@
 class EngineContext;
 
 // The MONITOR tab's direct talk to the module: the queries whose replies
-// are only logged, the echo profile, the baud rate, the two scans and the
-// re-read of the gate's first parameter entry. None of them waits for the
-// engine to be idle.
+// are only logged, the echo profile, the baud rate and the two scans. None
+// of them waits for the engine to be idle. (The `ReLoad` button's re-read
+// belongs to the parameter read.)
 class ServiceCommands
 {
 public:
@@ -25,9 +25,6 @@ public:
     // The scans' selections changed (by a click, or set by the program).
     void gsmScanSelected(bool start);
     void signalScanSelected(bool start);
-    // Clears the operator and the SIM size, so the status chain reads the
-    // gate's first parameter entry again and checks the password anew.
-    void reload();
 
     // A PSET value is sent as a command's argument: only a list of whole numbers is.
     static bool isValidEchoProfile(const QString &pset);

@@ -1,6 +1,10 @@
 #include "events/EventReadBack.h"
 
-void EventReadBack::line(const QByteArray &)
+#include "events/EventMonitorListing.h"
+#include "events/EventRecordControls.h"
+
+void EventReadBack::line(const QByteArray &line)
 {
-    // Filled in with the event monitor programming.
+    if (const auto parsed = EventMonitorListing::parse(line))
+        EventRecordControls::show(m_controls, *parsed);
 }

@@ -2,17 +2,18 @@
 
 #include <QByteArray>
 
-class EngineContext;
+class ControlAccess;
 
-// The module's "#EVMONI:" listing read back into the event monitor controls.
+// The module's "#EVMONI:" listing read back into the event monitor
+// controls, whether or not an operation runs.
 class EventReadBack
 {
 public:
-    explicit EventReadBack(EngineContext &engine) : m_engine(engine) {}
+    explicit EventReadBack(ControlAccess &controls) : m_controls(controls) {}
 
     // A listing line of one of the six monitors.
     void line(const QByteArray &line);
 
 private:
-    [[maybe_unused]] EngineContext &m_engine;
+    ControlAccess &m_controls;
 };

@@ -1,12 +1,51 @@
 #include "gateparams/GateWriteChain.h"
 
+#include "app/StartOptions.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
+#include "engine/EngineWindow.h"
+#include "events/EventMonitorCommands.h"
+#include "events/EventRecordControls.h"
+#include "gateparams/ControlAccess.h"
+#include "gateparams/GateModel.h"
+#include "gateparams/GateParamCodec.h"
+#include "gateparams/GateParamLayout.h"
+#include "gateparams/GateParamRecord.h"
+#include "gateparams/GateParamView.h"
+
+namespace {
+
+constexpr int kLastParamStep = 13;
+constexpr int kAccessPointStep = 46;
+constexpr int kReadBackStep = 47;
+
+} // namespace
+
+GateWriteChain::GateWriteChain(EngineContext &engine, GateParamCodec &codec, GateParamView &view)
+    : Operation(engine), m_codec(codec), m_view(view)
+{
+}
 
 void GateWriteChain::abandon()
 {
     m_paramWrite = false;
     m_phoneBookAfterParams = false;
+}
+
+void GateWriteChain::saveToGate()
+{
+    EngineState &state = m_engine.state();
+    if (!state.idle || !m_engine.portSet())
+        return;
+    EngineWindow &window = m_engine.window();
+    window.showLed(EngineWindow::LedColour::Yellow);
+    window.showProgress(ProgressMaximum);
+    const int usedSlots = qMin(m_engine.gateModel().paramCount, kLastParamStep);
+    for (int k = 1; k <= usedSlots; ++k)
+        m_codec.encode(k);
+    m_engine.send("AT\r\n");
+    begin(false);
+    state.idle = false;
 }
 
 void GateWriteChain::begin(bool phoneBookAfter)
@@ -17,16 +56,81 @@ void GateWriteChain::begin(bool phoneBookAfter)
     m_engine.state().stepCounter = 0;
 }
 
+QByteArray GateWriteChain::paramCommand(int n) const
+{
+    const EngineState &state = m_engine.state();
+    const GateModel &model = m_engine.gateModel();
+    const ControlAccess &controls = m_view.controls();
+    QString number = m_engine.gateParams().slot(n);
+    if (n == 8) {
+        const bool statusSms = controls.checked(QStringLiteral("Status"))
+                               && !controls.text(QStringLiteral("StatusPhone")).isEmpty();
+        if (!statusSms)
+            number = QString(20, model.simWildcard);
+    } else if (n > 8) {
+        if (controls.text(QString::fromLatin1(GateParamLayout::numberControl(n))).isEmpty())
+            number = GateParamLayout::emptyMarker();
+    }
+    const QByteArray quote = model.numberQuote.toLatin1();
+    return "AT+CPBW=" + QByteArray::number(state.simSize - n + 1) + ',' + quote + number.toLatin1() + quote
+           + ",,\"PARAM" + QByteArray::number(n) + "\"\r\n";
+}
+
+QByteArray GateWriteChain::stepCommand(int step) const
+{
+    if (step >= 1 && step <= kLastParamStep)
+        return paramCommand(step);
+    if (step >= EventMonitorCommands::FirstStep && step <= EventMonitorCommands::LastStep)
+        return EventMonitorCommands::command(step, EventRecordControls::read(m_view.controls()));
+    if (step == kAccessPointStep) {
+        const QString accessPoint = m_view.controls().text(QStringLiteral("CGDCONT"));
+        if (m_engine.gateModel().isModel9 && !accessPoint.isEmpty())
+            return "AT+CGDCONT=1,\"IPV4V6\",\"" + accessPoint.toLatin1() + "\"\r\n";
+        return "AT\r\n";
+    }
+    if (step == kReadBackStep)
+        return "AT#EVMONI?\r\n";
+    return {};
+}
+
 GateWriteChain::Step GateWriteChain::okStep()
 {
-    // The steps come with the gate parameter transfer; until then the chain
-    // ends at its first step.
+    EngineState &state = m_engine.state();
+    EngineWindow &window = m_engine.window();
+    state.idle = false;
+    window.setProgress(state.stepCounter);
+    ++state.stepCounter;
+    if (state.stepCounter == m_engine.gateModel().paramCount + 1)
+        state.stepCounter = EventMonitorCommands::FirstStep;
+    window.showLed(EngineWindow::LedColour::Yellow);
+    m_engine.wait(StepPause);
+    window.appendMonitor(QStringLiteral("write command no:") + QString::number(state.stepCounter));
+
+    const QByteArray command = stepCommand(state.stepCounter);
+    if (command.isEmpty())
+        return finish();
+    m_engine.send(command);
+    return Step::Running;
+}
+
+GateWriteChain::Step GateWriteChain::finish()
+{
     m_paramWrite = false;
+    EngineState &state = m_engine.state();
     if (m_phoneBookAfterParams) {
         m_phoneBookAfterParams = false;
-        m_engine.state().stepCounter = 0;
+        state.stepCounter = 0;
         return Step::PhoneBookNext;
     }
-    m_engine.state().idle = true;
+    state.idle = true;
+    m_engine.window().setOkLabelVisible(true);
+    if (m_engine.options().testerMode) {
+        // The port goes first, so that nothing more is read or sent while
+        // the sound plays.
+        m_engine.releasePort();
+        m_view.playSavedSound();
+        m_engine.wait(1000);
+        m_view.endProgram();
+    }
     return Step::Finished;
 }

@@ -1,15 +1,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 class EngineContext;
+class GateParamCodec;
+class GateParamView;
+class GateWriteChain;
+class Operation;
 
-// The reading side of the gate parameters: PARAM rows arriving from the SIM,
-// and the follow-up reads queued from the event monitor listing.
+// The reading side of the gate parameters: the Load buttons, the PARAM rows
+// arriving from the SIM (the store step, with the password check on slot
+// 1), the follow-up reads queued from the event monitor listing, and the
+// Reload button that reads slot 1 again.
 class ParameterRead
 {
 public:
-    explicit ParameterRead(EngineContext &engine) : m_engine(engine) {}
+    static constexpr const char *TesterFile = "test.par";
+
+    ParameterRead(EngineContext &engine, GateParamCodec &codec, GateParamView &view, GateWriteChain &gateWrite);
+
+    // The writes that a Load stops.
+    void setWritesStoppedByLoad(QList<Operation *> writes) { m_writesStoppedByLoad = std::move(writes); }
+
+    // The Load buttons of the gate groups.
+    void loadFromGate();
+    // The Reload button: the status chain runs again and reads slot 1 anew.
+    void reload();
 
     // Slot k (1 to 14) of the record arrived with this number text.
     void store(int k, const QByteArray &number);
@@ -17,9 +34,18 @@ public:
     void queueParamRows();
     // "#EVMONI: \"SMSIN\"": the access point comes next.
     void queueAccessPoint();
-    // "+CGDCONT: 1,": the access point name.
+    // "+CGDCONT: 1,": the access point name, then the PARAM rows.
     void accessPointRead(const QByteArray &line);
 
 private:
+    void storeFirstSlot();
+    void storeLastSlot();
+    QByteArray paramRowsCommand() const;
+    bool eventModel() const;
+
     EngineContext &m_engine;
+    GateParamCodec &m_codec;
+    GateParamView &m_view;
+    GateWriteChain &m_gateWrite;
+    QList<Operation *> m_writesStoppedByLoad;
 };

@@ -5,6 +5,7 @@
 #include "app/UserPrompts.h"
 #include "engine/AtEngine.h"
 #include "engine/Clock.h"
+#include "gateparams/GateParamCodec.h"
 #include "gateparams/StartupParameterFile.h"
 #include "link/PortErrorText.h"
 #include "link/PortMap.h"
@@ -85,9 +86,12 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     AtEngine::Views views;
     views.phoneBook = m_phoneBookView.get();
     views.sms = m_smsView.get();
+    m_gateParamWindow = std::make_unique<GateParamWindow>(*this);
+    views.gateParams = m_gateParamWindow.get();
     m_engine = std::make_unique<AtEngine>(m_engineWindow, m_link, m_clock, views);
     m_engine->setOptions(&m_options);
     m_engine->setTexts(&m_texts);
+    m_gateParamWindow->attach(*m_engine);
 
     new MonitorPageBinding(*this);
     new SmsPageBinding(*this, *m_smsView);
@@ -243,13 +247,14 @@ void MainWindow::setPageEnabled(QWidget *page, bool enabled)
     page->setEnabled(enabled);
 }
 
-bool MainWindow::decodeGateParam(int)
+bool MainWindow::decodeGateParam(int slot)
 {
-    return true;
+    return m_engine->gateCodec().decode(slot);
 }
 
-void MainWindow::encodeGateParam(int)
+void MainWindow::encodeGateParam(int slot)
 {
+    m_engine->gateCodec().encode(slot);
 }
 
 void MainWindow::guarded(const std::function<void()> &handler)
@@ -369,7 +374,11 @@ bool MainWindow::formCreate(const StartContext &context)
 
     seedPhoneBook();
     const auto seeded = StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), gateParams(),
-                                                   [this](int slot) { return decodeGateParam(slot); });
+                                                   [this](int slot) {
+                                                       // A damaged file is replaced without a word.
+                                                       return m_engine->gateCodec().decode(
+                                                           slot, GateParamCodec::Report::Quiet);
+                                                   });
     if (seeded == StartupParameterFile::Outcome::NotWritten)
         showErrorLater(QStringLiteral("Cannot write the start-up parameter file %1 in %2.")
                            .arg(QString::fromLatin1(kStartupParameters), QDir::currentPath()));

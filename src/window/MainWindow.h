@@ -6,6 +6,7 @@
 #include "gateparams/GateParamRecord.h"
 #include "window/ButtonLock.h"
 #include "window/EngineWindowAdapter.h"
+#include "window/GateParamWindow.h"
 #include "window/PhoneBookGridView.h"
 #include "window/SmsPageView.h"
 
@@ -109,10 +110,10 @@ public:
     QString settingsPath() const { return m_settingsPath; }
 
     // Decodes one gate parameter slot into the controls, and encodes it back
-    // from them. Until the parameter codec is in place every slot is taken
-    // as it stands.
+    // from them (GateParamCodec). Decoding shows its errors.
     bool decodeGateParam(int slot);
     void encodeGateParam(int slot);
+    GateParamWindow &gateParamWindow() { return *m_gateParamWindow; }
 
     // Shows or hides the tab of a page of a tab set.
     static void setPageTabVisible(QWidget *page, bool visible);
@@ -148,6 +149,7 @@ private:
     EngineWindowAdapter m_engineWindow{*this};
     std::unique_ptr<PhoneBookGridView> m_phoneBookView;
     std::unique_ptr<SmsPageView> m_smsView;
+    std::unique_ptr<GateParamWindow> m_gateParamWindow;
     std::unique_ptr<AtEngine> m_engine;
     QList<QLabel *> m_statusPanels;
     ButtonLock m_buttonLock;

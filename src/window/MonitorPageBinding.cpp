@@ -30,7 +30,6 @@ MonitorPageBinding::MonitorPageBinding(MainWindow &window)
     onClick(page.IMEI, [&service] { service.imei(); });
     onClick(page.PSEL, [&service] { service.echoProfileQuery(); });
     onClick(page.EchoSet, [&service] { service.reconfigureEcho(); });
-    onClick(window.startUi().ReLoad, [&service] { service.reload(); });
 
     // The echo level: the user's own choices only, not the decoding's.
     QComboBox *echo = window.callUi().echoN;

@@ -6,7 +6,7 @@ class MainWindow;
 class QPlainTextEdit;
 
 // The MONITOR tab's service buttons, echo profile, baud buttons and scans,
-// the `ReLoad` button, and the saving of either memo as a monitor file.
+// and the saving of either memo as a monitor file.
 class MonitorPageBinding : public QObject
 {
     Q_OBJECT

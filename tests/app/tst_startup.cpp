@@ -215,20 +215,38 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("slot1");
         QTest::addColumn<QString>("slot15");
-        QTest::newRow("short file") << QByteArray("8306\r\n1234\r\n") << QStringLiteral("8306") << QString();
-        QTest::newRow("full file") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\nm\r\nn\r\no\r\n")
-                                   << QStringLiteral("a") << QStringLiteral("o");
+        QTest::addColumn<QByteArray>("fileAfter");
+        const QByteArray head = "8*04#0674#3100010001\r\n0003#0000#0674#1#0#2\r\n";
+        const QByteArray full = head
+                                + "12**#****#****\r\n****#****#****\r\n****#****#****\r\n0#0#0#0#0#0#0#0#2#0\r\n"
+                                  "00#06#00#00#00#00#1\r\n0601\r\n\r\n0602\r\n\r\n\r\n\r\n\r\no\r\n";
+        QTest::newRow("short file") << head << QStringLiteral("8*04#0674#3100010001") << QString() << head;
+        QTest::newRow("full file") << full << QStringLiteral("8*04#0674#3100010001") << QStringLiteral("o") << full;
+        // A slot whose number field holds a letter cannot be decoded: the
+        // file is written anew from the defaults.
+        QByteArray defaults = "0*00#0674#8000000000\r\n0003#0000#0674#1#0#1\r\n";
+        for (int k = 3; k <= 5; ++k)
+            defaults += "****#****#****\r\n";
+        defaults += "0#0#0#0#0#0#0#0#1#0\r\n00#06#00#00#00#00#1\r\n";
+        for (int k = 8; k <= 15; ++k)
+            defaults += "\r\n";
+        QTest::newRow("undecodable file") << QByteArray(head + "****#****#****\r\n****#****#****\r\n****#****#****\r\n"
+                                                               "0#x#0#0#0#0#0#0#1#0\r\n")
+                                          << QStringLiteral("0*00#0674#8000000000") << QString() << defaults;
     }
     void startupParameterFile()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, slot1);
         QFETCH(QString, slot15);
+        QFETCH(QByteArray, fileAfter);
         writeFile(path(QStringLiteral("firm.par")), content);
         QVERIFY(start(context()));
         QCOMPARE(f->window->gateParams().slot(1), slot1);
         QCOMPARE(f->window->gateParams().slot(15), slot15);
-        QCOMPARE(readFile(path(QStringLiteral("firm.par"))), content);
+        QCOMPARE(readFile(path(QStringLiteral("firm.par"))), fileAfter);
+        QVERIFY(f->window->frameUi().LoadError->isHidden());
+        QVERIFY(f->prompts.errors.isEmpty());
     }
 
     void emptyParameterFileIsLeftAlone()

@@ -65,8 +65,8 @@ private slots:
 
             // The first silent tick starts the status chain.
             window.engine().pollTick();
-            QTRY_VERIFY_WITH_TIMEOUT(!window.gateParams().slot(1).isEmpty(), 10000);
-            QCOMPARE(window.gateParams().slot(1), QStringLiteral("8*04#0674#3100010001"));
+            // Slot 1 holds the start-up file's default until the gate's arrives.
+            QTRY_COMPARE_WITH_TIMEOUT(window.gateParams().slot(1), QStringLiteral("8*04#0674#3100010001"), 10000);
             QCOMPARE(window.statusPanel(1)->text(), QStringLiteral("Operator: \"T-Mobile CZ\""));
             QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("SIM: 250"));
             QCOMPARE(window.engine().state().simSize, 250);

@@ -360,7 +360,8 @@ private slots:
         QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("paramCount");
         QTest::addColumn<bool>("loadError");
-        QTest::newRow("complete") << 12 << 13 << false;
+        QTest::newRow("last entry never written") << 12 << 13 << false;
+        QTest::newRow("every entry") << 13 << 13 << false;
         QTest::newRow("one missing") << 11 << 13 << true;
         QTest::newRow("eight is exempt") << 3 << 8 << false;
         QTest::newRow("nothing loaded yet") << 1 << 13 << false;
@@ -649,10 +650,10 @@ private slots:
     {
         state().simSize = 250;
         state().idle = false;
-        f->link.feed("+CPBR: 250,\"8306#1#0#00\",129,\"PARAM1\"\r");
-        f->link.feed("+CPBR: 249,\"1234\",129,\"PARAM2\"\r");
-        QCOMPARE(engine().gateParams().slot(1), QStringLiteral("8306#1#0#00"));
-        QCOMPARE(engine().gateParams().slot(2), QStringLiteral("1234"));
+        f->link.feed("+CPBR: 250,\"8*04#0674#3100010001\",129,\"PARAM1\"\r");
+        f->link.feed("+CPBR: 249,\"0003#0000#0674#1#0#2\",129,\"PARAM2\"\r");
+        QCOMPARE(engine().gateParams().slot(1), QStringLiteral("8*04#0674#3100010001"));
+        QCOMPARE(engine().gateParams().slot(2), QStringLiteral("0003#0000#0674#1#0#2"));
     }
 
     void receivedBlockShowsYellowLedAndRestartsPolling()

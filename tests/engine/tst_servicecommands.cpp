@@ -128,8 +128,10 @@ private slots:
         QVERIFY(!f->window.gsmScan);
         QVERIFY(f->state().signalScan);
         QCOMPARE(f->link.allSent(), QByteArray("AT+CSQ\r\n"));
-        // Each reply queues the next query a second later.
+        // Each reply queues the next query a second later, once the run-up is done.
         f->state().operatorName = "\"X\"";
+        f->state().simSize = 250;
+        f->engine.gateModel().paramCount = 13;
         f->feed("+CSQ: 20,99\r\n");
         QCOMPARE(f->state().pendingCommand, QByteArray("AT+CSQ"));
         QCOMPARE(f->clock.waits(), QList<int>{1000});
@@ -145,17 +147,6 @@ private slots:
         service().baudRateChosen(115200);
         QCOMPARE(f->link.discards, 1);
         QCOMPARE(f->link.baudRate(), 115200);
-    }
-
-    void reloadReadsTheFirstEntryAgain()
-    {
-        f->state().operatorName = "\"X\"";
-        f->state().simSize = 250;
-        service().reload();
-        QVERIFY(f->state().operatorName.isEmpty());
-        QCOMPARE(f->state().simSize, 0);
-        QCOMPARE(f->clock.waits(), QList<int>{100});
-        QCOMPARE(f->link.allSent(), QByteArray("AT+CSQ\r\n"));
     }
 };
 

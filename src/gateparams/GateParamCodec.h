@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class ControlAccess;
+class EngineWindow;
+class GateParamRecord;
+struct GateModel;
+
+// Turns the gate parameter slots into the states of the window's controls
+// and back, by the slot layouts of GateParamLayout. Decoding slot 1 also
+// sets the gate model state. Slots 14 and 15 are carried, never converted.
+class GateParamCodec
+{
+public:
+    // Whether a decoding tells the user about a field that is not a number.
+    enum class Report { Show, Quiet };
+
+    GateParamCodec(GateParamRecord &record, GateModel &model, ControlAccess &controls, EngineWindow &window);
+
+    // Fills the controls from slot k. A slot of the wrong length is replaced
+    // by its default first, with the load error shown. Returns false when a
+    // field that must be a number is not: decoding stops at that field, the
+    // user is shown the conversion error (unless Quiet) and the slot does
+    // not count as loaded.
+    bool decode(int k, Report report = Report::Show);
+    // Rebuilds slot k from the controls.
+    void encode(int k);
+
+    // What a decoding shows when a number field holds something else.
+    static QString conversionError(const QString &text);
+
+private:
+    bool decodeLayout(int k);
+    bool decodeNumber(int k);
+    QString encodeLayout(int k) const;
+    void setModelState(const QString &slot1);
+    // Models 6, 7, 9 and 8 use `CLIPBGB`, `DTMFOUT` and `echoN`.
+    bool telitControls() const;
+    void reportConversion(const QString &text);
+
+    GateParamRecord &m_record;
+    GateModel &m_model;
+    ControlAccess &m_controls;
+    EngineWindow &m_window;
+    Report m_report = Report::Show;
+};

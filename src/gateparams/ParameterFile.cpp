@@ -1,0 +1,203 @@
+#include "gateparams/ParameterFile.h"
+
+#include "app/TextLines.h"
+#include "engine/EngineWindow.h"
+#include "events/EventRecordControls.h"
+#include "gateparams/ControlAccess.h"
+#include "gateparams/GateModel.h"
+#include "gateparams/GateParamCodec.h"
+#include "gateparams/GateParamRecord.h"
+
+#include <QFile>
+#include <optional>
+
+namespace ParameterFile {
+
+namespace {
+
+enum class LineKind { Text, Monitor, InputLevel };
+
+struct EventLine
+{
+    LineKind kind;
+    const char *control; // Text: the control
+    EventMonitor monitor; // Monitor, InputLevel: whose on/off or level
+};
+
+// Lines 16 to 44.
+constexpr EventLine kEventLines[] = {
+    {LineKind::Text, "EVoltageV", EventMonitor::Voltage},
+    {LineKind::Text, "EVoltageDV", EventMonitor::Voltage},
+    {LineKind::Text, "EVTime", EventMonitor::Voltage},
+    {LineKind::Text, "EVPhone", EventMonitor::Voltage},
+    {LineKind::Text, "EVSMS", EventMonitor::Voltage},
+    {LineKind::Monitor, nullptr, EventMonitor::Voltage},
+    {LineKind::Text, "ELPhone", EventMonitor::LogIn},
+    {LineKind::Text, "ELSMS", EventMonitor::LogIn},
+    {LineKind::Monitor, nullptr, EventMonitor::LogIn},
+    {LineKind::Text, "ERings", EventMonitor::Ring},
+    {LineKind::Text, "ERPhone", EventMonitor::Ring},
+    {LineKind::Text, "ERSMS", EventMonitor::Ring},
+    {LineKind::Monitor, nullptr, EventMonitor::Ring},
+    {LineKind::InputLevel, nullptr, EventMonitor::Port1},
+    {LineKind::Text, "P1Time", EventMonitor::Port1},
+    {LineKind::Text, "EP1Phone", EventMonitor::Port1},
+    {LineKind::Text, "EP1SMS", EventMonitor::Port1},
+    {LineKind::Monitor, nullptr, EventMonitor::Port1},
+    {LineKind::InputLevel, nullptr, EventMonitor::Port2},
+    {LineKind::Text, "P2Time", EventMonitor::Port2},
+    {LineKind::Text, "EP2Phone", EventMonitor::Port2},
+    {LineKind::Text, "EP2SMS", EventMonitor::Port2},
+    {LineKind::Monitor, nullptr, EventMonitor::Port2},
+    {LineKind::InputLevel, nullptr, EventMonitor::Port3},
+    {LineKind::Text, "P3Time", EventMonitor::Port3},
+    {LineKind::Text, "EP3Phone", EventMonitor::Port3},
+    {LineKind::Text, "EP3SMS", EventMonitor::Port3},
+    {LineKind::Monitor, nullptr, EventMonitor::Port3},
+    {LineKind::Text, "CGDCONT", EventMonitor::Voltage},
+};
+
+constexpr int kSlotLines = GateParamRecord::SlotCount;
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+// "TRUE" or "FALSE" in any case, or a number: 0 is false.
+std::optional<bool> toBool(const QString &text)
+{
+    if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number != 0.0;
+}
+
+QString lineText(const EventLine &line, const ControlAccess &controls)
+{
+    const EventRecordControls::Names &names = EventRecordControls::names(line.monitor);
+    switch (line.kind) {
+    case LineKind::Text:
+        return controls.text(QString::fromLatin1(line.control));
+    case LineKind::Monitor:
+        return boolText(EventRecordControls::isOn(controls, line.monitor));
+    case LineKind::InputLevel:
+        return boolText(controls.checked(QString::fromLatin1(names.high)));
+    }
+    return QString();
+}
+
+// False, with the error shown, when a boolean line is not one.
+bool applyLine(const EventLine &line, const QString &text, ControlAccess &controls, EngineWindow &window)
+{
+    if (line.kind == LineKind::Text) {
+        controls.setText(QString::fromLatin1(line.control), text);
+        return true;
+    }
+    const auto value = toBool(text);
+    if (!value) {
+        window.showError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+        return false;
+    }
+    if (line.kind == LineKind::Monitor) {
+        EventRecordControls::setOn(controls, line.monitor, *value);
+    } else {
+        const EventRecordControls::Names &names = EventRecordControls::names(line.monitor);
+        controls.setChecked(QString::fromLatin1(*value ? names.high : names.low), true);
+    }
+    return true;
+}
+
+std::optional<QStringList> readLines(const QString &path, EngineWindow &window)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        window.showError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        window.showError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return TextLines::split(bytes);
+}
+
+// Slots 1 to 15 from the head of the file; a missing line reads as empty.
+bool decodeSlots(const QStringList &lines, GateParamCodec &codec, GateParamRecord &record)
+{
+    for (int k = 1; k <= kSlotLines; ++k) {
+        record.slot(k) = lines.value(k - 1);
+        if (!codec.decode(k))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString dialogFilter()
+{
+    return QStringLiteral("GATE parameters (*.par)");
+}
+
+bool save(const QString &path, GateParamCodec &codec, const GateParamRecord &record, const ControlAccess &controls,
+          EngineWindow &window)
+{
+    QStringList lines;
+    for (int k = 1; k <= kSlotLines; ++k) {
+        codec.encode(k);
+        lines << record.slot(k);
+    }
+    for (const EventLine &line : kEventLines)
+        lines << lineText(line, controls);
+    if (TextLines::writeFile(path, lines))
+        return true;
+    window.showError(QStringLiteral("Cannot write file \"%1\".").arg(path));
+    return false;
+}
+
+bool load(const QString &path, GateParamCodec &codec, GateParamRecord &record, GateModel &model,
+          ControlAccess &controls, EngineWindow &window)
+{
+    for (int k = 1; k <= kSlotLines; ++k)
+        record.slot(k).clear();
+    for (int k = 2; k <= kSlotLines; ++k)
+        codec.decode(k);
+    window.setLoadErrorVisible(false);
+    model.loadedCount = 0;
+
+    struct ResetCount
+    {
+        GateModel &model;
+        ~ResetCount() { model.loadedCount = 0; }
+    } resetCount{model};
+
+    const auto lines = readLines(path, window);
+    if (!lines)
+        return false;
+    if (lines->isEmpty())
+        return true;
+    if (!decodeSlots(*lines, codec, record))
+        return false;
+    for (int i = kSlotLines; i < lines->size() && i - kSlotLines < int(std::size(kEventLines)); ++i) {
+        if (!applyLine(kEventLines[i - kSlotLines], lines->at(i), controls, window))
+            return false;
+    }
+    return true;
+}
+
+bool readSlots(const QString &path, GateParamCodec &codec, GateParamRecord &record, EngineWindow &window)
+{
+    const auto lines = readLines(path, window);
+    if (!lines)
+        return false;
+    return lines->isEmpty() || decodeSlots(*lines, codec, record);
+}
+
+} // namespace ParameterFile

@@ -1,0 +1,58 @@
+#include "window/EventPageRules.h"
+
+#include "events/EventFieldRules.h"
+#include "events/EventRecordControls.h"
+#include "phonebook/TextFilters.h"
+#include "window/MainWindow.h"
+
+#include "ui_EventsPage.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace EventPageRules {
+
+namespace {
+
+void onTextChange(QLineEdit *edit, std::function<QString(const QString &)> rule)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule](const QString &text) {
+        const QString result = rule(text);
+        if (result != text)
+            edit->setText(result);
+        edit->setCursorPosition(int(edit->text().size()));
+    });
+}
+
+} // namespace
+
+void install(MainWindow &window, const ParameterFieldRules::NumberRule &numbers)
+{
+    Ui::EventsPage &page = window.eventsUi();
+    for (QLineEdit *edit : {page.EVoltageV, page.EVoltageDV, page.EVTime, page.P1Time, page.P2Time, page.P3Time})
+        onTextChange(edit, EventFieldRules::twoDigits);
+    onTextChange(page.ERings, EventFieldRules::rings);
+    const auto numberRule = [numbers](const QString &text) {
+        return TextFilters::filterNumber(text, numbers.maxLength(), numbers.simWildcard());
+    };
+    for (QLineEdit *edit : {page.EVPhone, page.ELPhone, page.ERPhone, page.EP1Phone, page.EP2Phone, page.EP3Phone})
+        onTextChange(edit, numberRule);
+
+    for (EventMonitor monitor : kEventMonitors) {
+        const EventRecordControls::Names &names = EventRecordControls::names(monitor);
+        auto *activate = window.findChild<QToolButton *>(QString::fromLatin1(names.activate));
+        auto *deactivate = window.findChild<QToolButton *>(QString::fromLatin1(names.deactivate));
+        if (!activate || !deactivate)
+            continue;
+        QObject::connect(activate, &QToolButton::clicked, activate, [activate, deactivate] {
+            activate->hide();
+            deactivate->show();
+        });
+        QObject::connect(deactivate, &QToolButton::clicked, deactivate, [activate, deactivate] {
+            deactivate->hide();
+            activate->show();
+        });
+    }
+}
+
+} // namespace EventPageRules
