@@ -60,7 +60,7 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
     }
     m_gateWrite = std::make_unique<GateWriteChain>(*this);
     m_parameterRead = std::make_unique<ParameterRead>(*this);
-    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead);
+    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead, *m_gateWrite);
     m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
     m_events = std::make_unique<EventReadBack>(*this);
 
@@ -258,6 +258,7 @@ void AtEngine::dispatch(const QByteArray &line)
 
 void AtEngine::handleOk()
 {
+    m_phoneBook->readEnded();
     if (!m_state.pendingCommand.isEmpty()) {
         wait(500);
         const QByteArray command = m_state.pendingCommand;

@@ -10,8 +10,7 @@
 #include "link/PortMap.h"
 #include "link/PortOpening.h"
 #include "link/SerialLink.h"
-#include "phonebook/PhoneBookFile.h"
-#include "phonebook/PhoneBookGrid.h"
+#include "window/PhoneBookPage.h"
 #include "window/MemoLog.h"
 #include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
@@ -40,7 +39,6 @@ namespace {
 const char kStartupPhoneBook[] = "blank.phb";
 const char kStartupParameters[] = "firm.par";
 const char kVersionText[] = "Ver: 31.0";
-constexpr int kBlankPhoneBookRows = 17;
 
 QTabWidget *tabSetOf(QWidget *page)
 {
@@ -78,14 +76,15 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
 
     showPlainText();
 
-    m_phoneBookView = std::make_unique<PhoneBookGridView>(m_phone->PhoneBook1, m_phone->Numbers);
+    m_phoneBookPage = std::make_unique<PhoneBookPage>(*this, *m_phone);
     m_smsView = std::make_unique<SmsPageView>(*m_sms);
     AtEngine::Views views;
-    views.phoneBook = m_phoneBookView.get();
+    views.phoneBook = &m_phoneBookPage->editor();
     views.sms = m_smsView.get();
     m_engine = std::make_unique<AtEngine>(m_engineWindow, m_link, m_clock, views);
     m_engine->setOptions(&m_options);
     m_engine->setTexts(&m_texts);
+    m_phoneBookPage->attachEngine(*m_engine);
 
     connect(m_engine->timer1(), &QTimer::timeout, this, [this] { guarded([this] { m_engine->pollTick(); }); });
     connect(m_engine.get(), &AtEngine::portNumberChanged, this, [this](int number) { m_rememberedPort = number; });
@@ -375,15 +374,9 @@ bool MainWindow::formCreate(const StartContext &context)
 
 void MainWindow::seedPhoneBook()
 {
-    const QString path = QString::fromLatin1(kStartupPhoneBook);
-    if (const auto lines = PhoneBookFile::read(path)) {
-        PhoneBookGrid::setLines(m_phone->PhoneBook1, *lines);
-        return;
-    }
-    const QStringList blank(kBlankPhoneBookRows, QStringLiteral("="));
-    PhoneBookGrid::setLines(m_phone->PhoneBook1, blank);
-    if (!PhoneBookFile::write(path, blank))
-        showErrorLater(QStringLiteral("Cannot write the start-up phone book %1 in %2.").arg(path, QDir::currentPath()));
+    const QString error = m_phoneBookPage->seed(QString::fromLatin1(kStartupPhoneBook));
+    if (!error.isEmpty())
+        showErrorLater(QStringLiteral("Cannot write the start-up phone book:\n\n") + error);
 }
 
 void MainWindow::setInitialControlStates()
