@@ -33,7 +33,11 @@ public:
     bool isOpen() const override { return m_open; }
     void send(const QByteArray &bytes) override;
     char readByte() override;
-    void discard() override { m_rx.clear(); }
+    void discard() override
+    {
+        m_rx.clear();
+        ++discards;
+    }
     void close() override { m_open = false; ++closes; }
 
     // Bytes from the module, announced at once in one notification.
@@ -51,6 +55,7 @@ public:
     void clearSent() { m_sent.clear(); }
     int opens = 0;
     int closes = 0;
+    int discards = 0;
     int baudChanges = 0;
 
 private:
