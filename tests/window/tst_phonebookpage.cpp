@@ -56,6 +56,12 @@ class PhoneBookPageTest : public QObject
         f->window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
     }
+    // The colour the grid is drawn in, below its last row.
+    QColor gridColour()
+    {
+        const QImage image = grid()->viewport()->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() - 3);
+    }
     QLineEdit *openEditor(const QModelIndex &cell)
     {
         grid()->setCurrentIndex(cell);
@@ -94,11 +100,12 @@ private slots:
         QTest::keyClick(editor, Qt::Key_A);
         QCOMPARE(list().number(1), QStringLiteral("12a"));
         QVERIFY(grid()->refusedColour());
-        QCOMPARE(grid()->palette().color(QPalette::Base), ui().TabSheet13->palette().color(QPalette::Window));
+        QCOMPARE(gridColour(), ui().TabSheet13->palette().color(QPalette::Window));
         QVERIFY(f->prompts.messages.isEmpty());
         QTRY_COMPARE(f->prompts.messages, QStringList{QStringLiteral("Incorrect number")});
         QTest::keyClick(editor, Qt::Key_Backspace);
         QVERIFY(!grid()->refusedColour());
+        QCOMPARE(gridColour(), grid()->palette().color(QPalette::Base));
         QVERIFY(!editor->text().contains(QLatin1Char('=')));
         QTest::keyClick(editor, Qt::Key_Return);
 

@@ -57,7 +57,6 @@ PhoneBookTable::PhoneBookTable(QWidget *parent) : QTableView(parent), m_model(ne
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
-    m_normalBase = palette().color(QPalette::Base);
 }
 
 int PhoneBookTable::currentRowNumber() const
@@ -78,11 +77,11 @@ void PhoneBookTable::setRefusedColour(bool refused)
     if (refused == m_refused)
         return;
     m_refused = refused;
-    const QWidget *page = parentWidget();
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, refused ? (page ? page->palette() : palette()).color(QPalette::Window)
-                                             : m_normalBase);
-    setPalette(colours);
+    // The window is styled by style sheets, which a palette cannot override.
+    const QWidget *page = parentWidget() ? parentWidget() : this;
+    setStyleSheet(refused ? QStringLiteral("PhoneBookTable { background-color: %1; }")
+                                .arg(page->palette().color(QPalette::Window).name())
+                          : QString());
 }
 
 void PhoneBookTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)

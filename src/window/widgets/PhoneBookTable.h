@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QTableView>
 
 class PhoneBookModel;
@@ -42,6 +41,5 @@ protected:
 
 private:
     PhoneBookModel *m_model;
-    QColor m_normalBase;
     bool m_refused = false;
 };
