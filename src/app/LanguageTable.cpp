@@ -419,6 +419,12 @@ std::optional<QString> targetText(const QWidget *window, const LanguageTexts &te
                 titles.append(columnTitle(grid, column));
             return joinCommaText(titles);
         }
+        if (auto *view = qobject_cast<QAbstractItemView *>(control); view && view->model()) {
+            QStringList titles;
+            for (int column = 0; column < TitledColumns; ++column)
+                titles.append(view->model()->headerData(column, Qt::Horizontal).toString());
+            return joinCommaText(titles);
+        }
         return std::nullopt;
     case LanguageTarget::ToolTip:
     case LanguageTarget::PageToolTip:
@@ -464,6 +470,10 @@ void setTargetText(QWidget *window, LanguageTexts &texts, const LanguageTarget &
             const QStringList titles = splitCommaText(text);
             for (int column = 0; column < TitledColumns && column < grid->columnCount(); ++column)
                 setColumnTitle(grid, column, titles.value(column));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(control); view && view->model()) {
+            const QStringList titles = splitCommaText(text);
+            for (int column = 0; column < TitledColumns && column < view->model()->columnCount(); ++column)
+                view->model()->setHeaderData(column, Qt::Horizontal, titles.value(column));
         }
         break;
     case LanguageTarget::ToolTip:

@@ -103,7 +103,7 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
     m_gateCodec = std::make_unique<GateParamCodec>(m_gateParams, m_gateModel, views.gateParams->controls(), m_window);
     m_gateWrite = std::make_unique<GateWriteChain>(*this, *m_gateCodec, *views.gateParams);
     m_parameterRead = std::make_unique<ParameterRead>(*this, *m_gateCodec, *views.gateParams, *m_gateWrite);
-    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead);
+    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead, *m_gateWrite);
     m_parameterRead->setWritesStoppedByLoad({m_gateWrite.get(), m_phoneBook.get()});
     m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
     m_events = std::make_unique<EventReadBack>(views.gateParams->controls());
@@ -150,6 +150,14 @@ void AtEngine::setInitialState()
 bool AtEngine::operationRunning() const
 {
     return runningOperation() != nullptr;
+}
+
+bool AtEngine::parameterReadRunning() const
+{
+    // The monitor listing that ends a gate write is only read back: the
+    // re-read it would queue there is not wanted, and before a phone book
+    // write it would answer in the middle of that write's replies.
+    return !m_state.idle && !m_gateWrite->running() && !m_phoneBook->writing();
 }
 
 Operation *AtEngine::runningOperation() const
@@ -292,9 +300,9 @@ void AtEngine::dispatch(const QByteArray &line)
     else if (has("#EVMONI: \"ADCL1\"") || has("#EVMONI: \"REGISTERED\"") || has("#EVMONI: \"RING\"")
              || has("#EVMONI: \"GPIO3\"") || has("#EVMONI: \"GPIO4\"") || has("#EVMONI: \"GPIO5\""))
         m_events->line(line);
-    else if (has("#EVMONI: \"CONSUME5\"") && !m_state.idle)
+    else if (has("#EVMONI: \"CONSUME5\"") && parameterReadRunning())
         m_parameterRead->queueParamRows();
-    else if (has("#EVMONI: \"SMSIN\"") && !m_state.idle)
+    else if (has("#EVMONI: \"SMSIN\"") && parameterReadRunning())
         m_parameterRead->queueAccessPoint();
     else if (has("+CGDCONT: 1,"))
         m_parameterRead->accessPointRead(line);
@@ -306,6 +314,7 @@ void AtEngine::dispatch(const QByteArray &line)
 
 void AtEngine::handleOk()
 {
+    m_phoneBook->readEnded();
     if (!m_state.pendingCommand.isEmpty()) {
         wait(500);
         const QByteArray command = m_state.pendingCommand;

@@ -131,6 +131,7 @@ private:
     void handleRing();
 
     Operation *runningOperation() const;
+    bool parameterReadRunning() const;
     void giveUp(Operation &operation);
     void askForAnotherPort();
 

@@ -3,20 +3,36 @@
 #include "app/TextLines.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace PhoneBookFile {
 
-std::optional<QStringList> read(const QString &path)
+std::optional<QStringList> read(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
         return std::nullopt;
-    return TextLines::split(file.readAll());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return TextLines::split(bytes);
 }
 
-bool write(const QString &path, const QStringList &lines)
+bool write(const QString &path, const QStringList &lines, QString *error)
 {
-    return TextLines::writeFile(path, lines);
+    const QByteArray text = TextLines::join(lines);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace PhoneBookFile

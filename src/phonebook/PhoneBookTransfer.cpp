@@ -5,12 +5,94 @@
 #include "engine/EngineWindow.h"
 #include "engine/ReplyParsers.h"
 #include "gateparams/GateModel.h"
+#include "gateparams/GateParamRecord.h"
+#include "gateparams/GateWriteChain.h"
 #include "gateparams/ParameterRead.h"
 #include "phonebook/PhoneBookView.h"
 
-PhoneBookTransfer::PhoneBookTransfer(EngineContext &engine, PhoneBookView &view, ParameterRead &parameters)
-    : Operation(engine), m_view(view), m_parameters(parameters)
+PhoneBookTransfer::PhoneBookTransfer(EngineContext &engine, PhoneBookView &view, ParameterRead &parameters,
+                                     GateWriteChain &gateWrite)
+    : Operation(engine), m_view(view), m_parameters(parameters), m_gateWrite(gateWrite)
 {
+}
+
+void PhoneBookTransfer::setGateParamCodec(std::function<void(int)> decode, std::function<void(int)> encode)
+{
+    m_decode = std::move(decode);
+    m_encode = std::move(encode);
+}
+
+int PhoneBookTransfer::userArea() const
+{
+    return m_engine.state().simSize - m_engine.gateModel().paramCount;
+}
+
+void PhoneBookTransfer::loadClick()
+{
+    EngineWindow &window = m_engine.window();
+    EngineState &state = m_engine.state();
+    window.setOkLabelVisible(false);
+    if (!m_engine.portSet())
+        return;
+    if (m_decode)
+        m_decode(2);
+    m_view.selectFirstRow();
+    m_writing = false;
+    // An operation, or a poll waiting for its reply: the user presses again.
+    if (!state.idle)
+        return;
+
+    window.lockButtons();
+    m_view.clear();
+    m_engine.discardReceived();
+    m_engine.wait(ReadSettleMs);
+    m_replaceList = true;
+    if (state.simSize > 1)
+        startRead("AT+CPBR=1," + QByteArray::number(userArea()) + "\r\n");
+    state.centreQueried = false;
+    state.idle = false;
+    window.showProgress(state.simSize);
+}
+
+void PhoneBookTransfer::saveClick()
+{
+    EngineWindow &window = m_engine.window();
+    window.setOkLabelVisible(false);
+    if (!m_engine.portSet())
+        return;
+    window.lockButtons();
+    window.showProgress(userArea());
+    if (m_encode)
+        m_encode(2);
+    const QByteArray quote = m_engine.gateModel().numberQuote.toLatin1();
+    const QByteArray param2 = m_engine.gateParams().slot(2).toLatin1();
+    // The gate write chain goes on from the reply to PARAM2 and hands over
+    // to the phone book write when it ends.
+    m_gateWrite.begin(true);
+    m_engine.send("AT+CPBW=" + QByteArray::number(m_engine.state().simSize - 1) + ',' + quote + param2 + quote
+                  + ",,\"PARAM2\"\r\n");
+}
+
+void PhoneBookTransfer::startRead(const QByteArray &command)
+{
+    // The rows of a read are one change of many rows: the row check reports
+    // once, when the read ends.
+    if (!m_reading) {
+        m_reading = true;
+        m_view.beginBatch();
+    }
+    m_engine.send(command);
+}
+
+void PhoneBookTransfer::readEnded()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    m_replaceList = false;
+    // Also when no row came: the list was emptied.
+    m_view.showRowCount(m_view.rowCount());
+    m_view.endBatch();
 }
 
 void PhoneBookTransfer::abandon()
@@ -30,13 +112,13 @@ void PhoneBookTransfer::beginWriting()
 void PhoneBookTransfer::writeStep()
 {
     EngineState &state = m_engine.state();
-    const int userArea = state.simSize - m_engine.gateModel().paramCount;
+    const int last = userArea();
     state.idle = false;
     const int p = ++state.stepCounter;
     m_engine.window().setProgress(p);
     m_engine.window().appendMonitor(QStringLiteral("write Phone Book pos:") + QString::number(p));
 
-    if (p <= m_view.rowCount() && p <= userArea) {
+    if (p <= m_view.rowCount() && p <= last) {
         const PhoneBookView::Row row = m_view.row(p);
         if (!row.name.isEmpty() && !row.number.isEmpty()) {
             const QByteArray quote = m_engine.gateModel().numberQuote.toLatin1();
@@ -48,7 +130,7 @@ void PhoneBookTransfer::writeStep()
             m_engine.wait(100);
             m_engine.send("AT\r\n");
         }
-    } else if (p <= userArea) {
+    } else if (p <= last) {
         m_engine.wait(100);
         m_engine.send("AT+CPBW=" + QByteArray::number(p) + "\r\n");
     } else {
@@ -58,15 +140,14 @@ void PhoneBookTransfer::writeStep()
         m_engine.window().setProgress(0);
         m_view.clear();
         m_engine.wait(100);
-        m_engine.send("AT+CPBR=1," + QByteArray::number(p) + "\r\n");
+        startRead("AT+CPBR=1," + QByteArray::number(p) + "\r\n");
     }
 }
 
 void PhoneBookTransfer::refused()
 {
     EngineState &state = m_engine.state();
-    const int userArea = state.simSize - m_engine.gateModel().paramCount;
-    if (!m_writing || state.stepCounter > userArea)
+    if (!m_writing || state.stepCounter > userArea())
         return;
     if (state.stepCounter != m_refusedPosition) {
         m_refusedPosition = state.stepCounter;
@@ -119,4 +200,5 @@ void PhoneBookTransfer::row(const QByteArray &line)
     const int rows = m_view.rowCount();
     m_view.showRowCount(rows);
     m_engine.window().setProgress(rows);
+    m_view.mirrorSpecialEntry(QString::fromLatin1(row.name), QString::fromLatin1(row.number));
 }

@@ -25,4 +25,18 @@ public:
     virtual int rowCount() const = 0;
     // The `Numbers` label.
     virtual void showRowCount(int rows) = 0;
+
+    // A row from the SIM whose name is exactly one of the special keys sets
+    // that key's mirror box to its number.
+    virtual void mirrorSpecialEntry(const QString &name, const QString &number)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(number);
+    }
+    // Makes row 1 the grid's current row.
+    virtual void selectFirstRow() {}
+    // A read of many rows begins and ends: the row check's messages raised
+    // in between are shown once, at its end.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };

@@ -11,8 +11,7 @@
 #include "link/PortMap.h"
 #include "link/PortOpening.h"
 #include "link/SerialLink.h"
-#include "phonebook/PhoneBookFile.h"
-#include "phonebook/PhoneBookGrid.h"
+#include "window/PhoneBookPage.h"
 #include "window/MemoLog.h"
 #include "window/MonitorPageBinding.h"
 #include "window/SmsPageBinding.h"
@@ -43,7 +42,6 @@ namespace {
 const char kStartupPhoneBook[] = "blank.phb";
 const char kStartupParameters[] = "firm.par";
 const char kVersionText[] = "Ver: 31.0";
-constexpr int kBlankPhoneBookRows = 17;
 
 QTabWidget *tabSetOf(QWidget *page)
 {
@@ -81,10 +79,10 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
 
     showPlainText();
 
-    m_phoneBookView = std::make_unique<PhoneBookGridView>(m_phone->PhoneBook1, m_phone->Numbers);
+    m_phoneBookPage = std::make_unique<PhoneBookPage>(*this, *m_phone);
     m_smsView = std::make_unique<SmsPageView>(*m_sms);
     AtEngine::Views views;
-    views.phoneBook = m_phoneBookView.get();
+    views.phoneBook = &m_phoneBookPage->editor();
     views.sms = m_smsView.get();
     m_gateParamWindow = std::make_unique<GateParamWindow>(*this);
     views.gateParams = m_gateParamWindow.get();
@@ -92,6 +90,7 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     m_engine->setOptions(&m_options);
     m_engine->setTexts(&m_texts);
     m_gateParamWindow->attach(*m_engine);
+    m_phoneBookPage->attachEngine(*m_engine);
 
     new MonitorPageBinding(*this);
     new SmsPageBinding(*this, *m_smsView);
@@ -390,15 +389,9 @@ bool MainWindow::formCreate(const StartContext &context)
 
 void MainWindow::seedPhoneBook()
 {
-    const QString path = QString::fromLatin1(kStartupPhoneBook);
-    if (const auto lines = PhoneBookFile::read(path)) {
-        PhoneBookGrid::setLines(m_phone->PhoneBook1, *lines);
-        return;
-    }
-    const QStringList blank(kBlankPhoneBookRows, QStringLiteral("="));
-    PhoneBookGrid::setLines(m_phone->PhoneBook1, blank);
-    if (!PhoneBookFile::write(path, blank))
-        showErrorLater(QStringLiteral("Cannot write the start-up phone book %1 in %2.").arg(path, QDir::currentPath()));
+    const QString error = m_phoneBookPage->seed(QString::fromLatin1(kStartupPhoneBook));
+    if (!error.isEmpty())
+        showErrorLater(QStringLiteral("Cannot write the start-up phone book:\n\n") + error);
 }
 
 void MainWindow::setInitialControlStates()

@@ -7,7 +7,6 @@
 #include "window/ButtonLock.h"
 #include "window/EngineWindowAdapter.h"
 #include "window/GateParamWindow.h"
-#include "window/PhoneBookGridView.h"
 #include "window/SmsPageView.h"
 
 #include <QMainWindow>
@@ -27,6 +26,7 @@ class SmsPage;
 
 class AtEngine;
 class Clock;
+class PhoneBookPage;
 class PortError;
 class PortMap;
 class QLabel;
@@ -99,6 +99,7 @@ public:
     void appendGsmMonitor(const QString &line);
 
     AtEngine &engine() { return *m_engine; }
+    PhoneBookPage &phoneBookPage() { return *m_phoneBookPage; }
     SerialLink &link() { return m_link; }
     UserPrompts &prompts() { return m_prompts; }
     const StartOptions &startOptions() const { return m_options; }
@@ -147,7 +148,7 @@ private:
     std::unique_ptr<Ui::MonitorPage> m_monitor;
     std::unique_ptr<Ui::SmsPage> m_sms;
     EngineWindowAdapter m_engineWindow{*this};
-    std::unique_ptr<PhoneBookGridView> m_phoneBookView;
+    std::unique_ptr<PhoneBookPage> m_phoneBookPage;
     std::unique_ptr<SmsPageView> m_smsView;
     std::unique_ptr<GateParamWindow> m_gateParamWindow;
     std::unique_ptr<AtEngine> m_engine;

@@ -5,7 +5,8 @@
 #include "support/WindowFixture.h"
 #include "window/MemoLog.h"
 #include "window/RadioGroup.h"
-#include "phonebook/PhoneBookGrid.h"
+#include "phonebook/PhoneBookModel.h"
+#include "window/widgets/PhoneBookTable.h"
 #include "window/widgets/SearchAnimation.h"
 
 #include "ui_CallPage.h"
@@ -86,8 +87,9 @@ private slots:
         QCOMPARE(f->window->statusPanel(4)->text(), QStringLiteral("Ver: 31.0Eng"));
         QCOMPARE(f->window->windowTitle(), QStringLiteral("KordelSet"));
         QVERIFY(QFile::exists(path(QStringLiteral("firm.par"))));
-        QCOMPARE(readFile(path(QStringLiteral("blank.phb"))), QByteArray("=\r\n").repeated(17));
-        QCOMPARE(PhoneBookGrid::lines(f->window->phoneUi().PhoneBook1).size(), 17);
+        // A fresh start-up phone book: 17 blank rows, written as empty lines.
+        QCOMPARE(readFile(path(QStringLiteral("blank.phb"))), QByteArray("\r\n").repeated(17));
+        QCOMPARE(f->window->phoneUi().PhoneBook1->phoneBookModel()->lines(), QStringList(17, QString()));
         QVERIFY(!QFile::exists(path(QStringLiteral("KordelSet.ini"))));
 
         f->window->formClose();
@@ -260,7 +262,7 @@ private slots:
     {
         writeFile(path(QStringLiteral("blank.phb")), "Jan=123\r\n\r\nCALLTEST=+420777\r\n");
         QVERIFY(start(context()));
-        QCOMPARE(PhoneBookGrid::lines(f->window->phoneUi().PhoneBook1),
+        QCOMPARE(f->window->phoneUi().PhoneBook1->phoneBookModel()->lines(),
                  (QStringList{QStringLiteral("Jan=123"), QString(), QStringLiteral("CALLTEST=+420777")}));
     }
 

@@ -578,6 +578,34 @@ private slots:
         QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CSQ\r\n"}));
     }
 
+    // The monitor listing queues the rest of a parameter read, but not when
+    // it is the read-back at the end of a gate write: there the re-read
+    // would answer in the middle of the phone book write that follows.
+    void monitorListingQueuesOnlyForAParameterRead_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QByteArray>("pending");
+        QTest::newRow("parameter read") << "read" << QByteArray("AT+CPBR=238,249");
+        QTest::newRow("gate write") << "gate write" << QByteArray();
+        QTest::newRow("phone book write") << "phone book write" << QByteArray();
+    }
+    void monitorListingQueuesOnlyForAParameterRead()
+    {
+        QFETCH(QString, running);
+        QFETCH(QByteArray, pending);
+        state().simSize = 250;
+        engine().gateModel().paramCount = 13;
+        if (running == QLatin1String("gate write"))
+            engine().gateWrite().begin(true);
+        else if (running == QLatin1String("phone book write"))
+            engine().phoneBook().beginWriting();
+        state().idle = false;
+        f->link.feed("#EVMONI: \"CONSUME5\",0,\"\"\r");
+        QCOMPARE(state().pendingCommand, pending);
+        f->link.feed("#EVMONI: \"SMSIN\",0,\"\"\r");
+        QCOMPARE(state().pendingCommand, pending.isEmpty() ? QByteArray() : QByteArray("AT+CGDCONT?"));
+    }
+
     // The no-communication question stays the only one while it is open.
     void ticksWhileTheQuestionIsOpenDoNotStack()
     {

@@ -24,9 +24,20 @@ public:
     }
     int rowCount() const override { return qMax(1, int(lines.size())); }
     void showRowCount(int rows) override { shownCount = rows; }
+    void mirrorSpecialEntry(const QString &name, const QString &number) override
+    {
+        mirrored << name + QLatin1Char('=') + number;
+    }
+    void selectFirstRow() override { ++firstRowSelections; }
+    void beginBatch() override { ++batchesBegun; }
+    void endBatch() override { ++batchesEnded; }
 
     QStringList lines;
     int shownCount = 0;
+    QStringList mirrored; // every arriving row offered to the mirror boxes
+    int firstRowSelections = 0;
+    int batchesBegun = 0;
+    int batchesEnded = 0;
 };
 
 // The six SMS slots and the listing memo, with the page's filters left out.

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -166,7 +166,7 @@ void EventsPhoneMonitorForms::controlClasses_data()
     addClassRows("PHONE", "QWidget",
                  {"PHONE", "TabSheet13", "TabSheet12", "TabSheet14", "TabSheet10", "TabSheet11"});
     addClassRows("PHONE", "QTabWidget", {"PageControl4"});
-    addClassRows("PHONE", "QTableWidget", {"PhoneBook1"});
+    addClassRows("PHONE", "PhoneBookTable", {"PhoneBook1"});
     addClassRows("PHONE", "QLabel",
                  {"Numbers", "Label72", "Label73", "Label74", "Label75", "Label76", "Label77",
                   "Label78", "Label79", "Label62", "Label80", "Label81", "Label63", "Label64",
@@ -645,17 +645,18 @@ void EventsPhoneMonitorForms::phoneBookGrid()
 {
     QWidget *page = form(QStringLiteral("PHONE"));
     QVERIFY(page);
-    auto *grid = qobject_cast<QTableWidget *>(control(QStringLiteral("PHONE"),
-                                                      QStringLiteral("PhoneBook1")));
+    auto *grid = qobject_cast<QTableView *>(control(QStringLiteral("PHONE"),
+                                                    QStringLiteral("PhoneBook1")));
     QVERIFY(grid);
-    QCOMPARE(grid->columnCount(), 2);
-    QVERIFY(grid->horizontalHeaderItem(0));
-    QVERIFY(grid->horizontalHeaderItem(1));
-    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
-    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Phone"));
-    QCOMPARE(grid->rowCount(), 1);
+    const QAbstractItemModel *list = grid->model();
+    QVERIFY(list);
+    QCOMPARE(list->columnCount(), 2);
+    QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Phone"));
+    QCOMPARE(list->rowCount(), 1);
     for (int column = 0; column < 2; ++column)
-        QVERIFY(!grid->item(0, column) || grid->item(0, column)->text().isEmpty());
+        QVERIFY(list->data(list->index(0, column)).toString().isEmpty());
+    QVERIFY(list->flags(list->index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
 
     page->show();

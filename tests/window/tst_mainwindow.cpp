@@ -8,7 +8,9 @@
 #include "window/ToolTipRule.h"
 
 #include "engine/AtEngine.h"
-#include "phonebook/PhoneBookGrid.h"
+#include "phonebook/PhoneBookEditor.h"
+#include "phonebook/PhoneBookModel.h"
+#include "window/PhoneBookPage.h"
 #include "phonebook/PhoneBookTransfer.h"
 
 #include "ui_CallPage.h"
@@ -240,7 +242,7 @@ private slots:
         AtEngine &engine = f->window->engine();
         engine.state().simSize = 20;
         engine.gateModel().paramCount = 10;
-        PhoneBookGrid::setLines(f->window->phoneUi().PhoneBook1, {QStringLiteral("Anna=111")});
+        f->window->phoneBookPage().editor().model().setLines({QStringLiteral("Anna=111")});
         engine.phoneBook().beginWriting();
         f->link.feed("OK\r");
         for (int refusal = 1; refusal <= PhoneBookTransfer::MaxRefusals; ++refusal)

@@ -1,0 +1,180 @@
+#include "support/SimulatedGate.h"
+
+#include "engine/AtEngine.h"
+#include "phonebook/PhoneBookTransfer.h"
+#include "window/MainWindow.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+SimulatedGate::SimulatedGate(const QString &buildDir)
+{
+    const QString dir = buildDir.isEmpty() ? qEnvironmentVariable("KORDEL_BUILD_DIR") : buildDir;
+    m_binary = QDir(dir).filePath(QStringLiteral("tools/kordel-gatesim"));
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+SimulatedGate::~SimulatedGate()
+{
+    stop();
+}
+
+bool SimulatedGate::exists() const
+{
+    return QFileInfo(m_binary).isExecutable();
+}
+
+bool SimulatedGate::helpMentions(const QString &word) const
+{
+    QProcess help;
+    help.start(m_binary, {QStringLiteral("--help")});
+    if (!help.waitForFinished(5000))
+        return false;
+    return QString::fromLocal8Bit(help.readAllStandardOutput() + help.readAllStandardError()).contains(word);
+}
+
+bool SimulatedGate::start(const QStringList &arguments)
+{
+    m_process.start(m_binary, arguments + QStringList{QStringLiteral("--link"), linkPath()});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_process.canReadLine() && timer.elapsed() < 5000)
+        m_process.waitForReadyRead(50);
+    while (!QFileInfo::exists(linkPath()) && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    return QFileInfo::exists(linkPath());
+}
+
+void SimulatedGate::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000))
+        m_process.kill();
+    m_process.waitForFinished(1000);
+}
+
+QByteArray SimulatedGate::ask(const QByteArray &command, int timeoutMs)
+{
+    const int fd = ::open(QFile::encodeName(linkPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    termios settings{};
+    tcgetattr(fd, &settings);
+    cfmakeraw(&settings);
+    tcsetattr(fd, TCSANOW, &settings);
+    tcflush(fd, TCIOFLUSH);
+    const QByteArray line = command + "\r";
+    QByteArray reply;
+    if (::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size())) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!reply.endsWith("OK\r\n") && !(reply.contains("ERROR") && reply.endsWith("\r\n"))
+               && timer.elapsed() < timeoutMs) {
+            pollfd waiting{fd, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            reply.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    return reply;
+}
+
+void TallyClock::wait(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    waited += milliseconds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+CountingLink::CountingLink()
+{
+    connect(this, &SerialLink::bytesAvailable, this, [this](int count) { bytesReceived += count; });
+}
+
+void CountingLink::send(const QByteArray &bytes)
+{
+    QtSerialLink::send(bytes);
+    bytesSent += bytes.size();
+}
+
+ToolOnGate::ToolOnGate() = default;
+
+ToolOnGate::~ToolOnGate()
+{
+    close();
+}
+
+bool ToolOnGate::start(const QString &workFolder, const QString &gateLink)
+{
+    QDir::setCurrent(workFolder);
+    window = std::make_unique<MainWindow>(link, clock, prompts);
+    window->setPortMapSink([this](const PortMap &map) { link.setPortMap(map); });
+    StartContext context;
+    context.executablePath = QDir(workFolder).filePath(QStringLiteral("KordelSet"));
+    context.settingsPath = QDir(workFolder).filePath(QStringLiteral("KordelSet.ini"));
+    context.portOverride = 50;
+    context.extraPorts.insert(50, gateLink);
+    const bool started = window->formCreate(context);
+    window->timer1()->stop();
+    window->timer2()->stop();
+    return started && link.isOpen();
+}
+
+bool ToolOnGate::runUp(int timeoutMs)
+{
+    AtEngine &engine = window->engine();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::qWait(300); // the reply to ATE0
+    engine.pollTick();
+    while (timer.elapsed() < timeoutMs && (engine.state().simSize == 0 || window->gateParams().slot(1).isEmpty()))
+        QTest::qWait(20);
+    // The parameter read, where there is one, ends with the engine idle; a
+    // poll makes it so where there is none.
+    QElapsedTimer quiet;
+    quiet.start();
+    while (timer.elapsed() < timeoutMs && !engine.state().idle) {
+        QTest::qWait(20);
+        if (quiet.elapsed() > 2000) {
+            engine.pollTick();
+            quiet.restart();
+        }
+    }
+    return engine.state().idle && engine.state().simSize > 0;
+}
+
+bool ToolOnGate::phoneBookIdle() const
+{
+    AtEngine &engine = window->engine();
+    return !window->buttonsLocked() && !engine.operationRunning() && !engine.phoneBook().reading();
+}
+
+void ToolOnGate::close()
+{
+    if (window) {
+        window->formClose();
+        window.reset();
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "link/QtSerialLink.h"
+#include "support/FakePrompts.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+class MainWindow;
+
+// The gate simulator (build/tools/kordel-gatesim) as a child process, its
+// device reached through a link in a temporary folder.
+class SimulatedGate
+{
+public:
+    // In `buildDir`, or in $KORDEL_BUILD_DIR when empty.
+    explicit SimulatedGate(const QString &buildDir = QString());
+    ~SimulatedGate();
+
+    QString binary() const { return m_binary; }
+    bool exists() const;
+    // Its --help mentions `word` (for flags that newer simulators have).
+    bool helpMentions(const QString &word) const;
+
+    // Starts it with these arguments (a profile or model) and waits until
+    // the device is there.
+    bool start(const QStringList &arguments);
+    void stop();
+    QString linkPath() const { return m_dir.filePath(QStringLiteral("gate")); }
+    QString folder() const { return m_dir.path(); }
+    // What it logged so far (its dialogue, when started with --verbose).
+    QByteArray log() { return m_process.readAllStandardError(); }
+
+    // Once the tool has let go of the port: one command line (without CR)
+    // and the bytes of its answer, up to the final result.
+    QByteArray ask(const QByteArray &command, int timeoutMs = 10000);
+
+private:
+    QString m_binary;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+// Sleeps like the program's clock and adds up the time it was asked to wait.
+class TallyClock : public Clock
+{
+public:
+    void wait(int milliseconds) override;
+    qint64 waited = 0;
+};
+
+// The serial link, counting the bytes that cross it.
+class CountingLink : public QtSerialLink
+{
+public:
+    CountingLink();
+    void send(const QByteArray &bytes) override;
+    qint64 bytesSent = 0;
+    qint64 bytesReceived = 0;
+};
+
+// The whole program on the simulated gate, started as the technician starts
+// it, timers stopped so that the caller drives the polling.
+struct ToolOnGate
+{
+    TallyClock clock;
+    CountingLink link;
+    FakePrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    ToolOnGate();
+    ~ToolOnGate();
+    // Start-up in `workFolder` with the gate as port 50.
+    bool start(const QString &workFolder, const QString &gateLink);
+    // The first polling ticks: the status chain up to the SIM size and the
+    // first PARAM entry, then polling until the engine is idle.
+    bool runUp(int timeoutMs);
+    // Whatever runs (phone book transfer, read-back) has ended.
+    bool phoneBookIdle() const;
+    void close();
+};
