@@ -44,9 +44,12 @@ int DialogPrompts::choosePort(const PortMap &map)
 
 namespace {
 
-QString chooseFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode)
+QString chooseFile(QWidget *parent, QString &folder, const QString &filter, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
+    // The dialogs open where the last one was left.
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     dialog.setNameFilter(filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -56,6 +59,7 @@ QString chooseFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMo
         dialog.setDefaultSuffix(extension.captured(1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    folder = dialog.directory().absolutePath();
     return dialog.selectedFiles().first();
 }
 
@@ -63,10 +67,10 @@ QString chooseFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMo
 
 QString DialogPrompts::chooseOpenFile(const QString &filter)
 {
-    return chooseFile(m_parent, filter, QFileDialog::AcceptOpen);
+    return chooseFile(m_parent, m_folder, filter, QFileDialog::AcceptOpen);
 }
 
 QString DialogPrompts::chooseSaveFile(const QString &filter)
 {
-    return chooseFile(m_parent, filter, QFileDialog::AcceptSave);
+    return chooseFile(m_parent, m_folder, filter, QFileDialog::AcceptSave);
 }

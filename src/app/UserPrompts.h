@@ -41,4 +41,5 @@ public:
 
 private:
     QWidget *m_parent;
+    QString m_folder; // where the last file dialog was left
 };

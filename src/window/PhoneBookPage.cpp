@@ -4,7 +4,7 @@
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookTransfer.h"
 #include "phonebook/SpecialEntries.h"
-#include "window/FileDialogs.h"
+#include "app/UserPrompts.h"
 #include "window/MainWindow.h"
 #include "window/widgets/PhoneBookTable.h"
 
@@ -19,9 +19,7 @@
 PhoneBookPage::PhoneBookPage(MainWindow &window, Ui::PhonePage &ui)
     : m_window(window),
       m_ui(ui),
-      m_table(ui.PhoneBook1),
-      m_ownDialogs(std::make_unique<QtFileDialogs>(&window)),
-      m_dialogs(m_ownDialogs.get())
+      m_table(ui.PhoneBook1)
 {
     QWidget *page = ui.PhoneBook1;
     while (page->parentWidget() && page->objectName() != QLatin1String("PHONE"))
@@ -70,15 +68,10 @@ void PhoneBookPage::attachEngine(AtEngine &engine)
                                          [window](int slot) { window->encodeGateParam(slot); });
 }
 
-void PhoneBookPage::setFileDialogs(FileDialogs *dialogs)
-{
-    m_dialogs = dialogs ? dialogs : m_ownDialogs.get();
-}
-
 void PhoneBookPage::loadFileClick()
 {
     const QString error =
-        m_editor->loadFile([this] { return m_dialogs->openFileName(FileFilter, FileSuffix); });
+        m_editor->loadFile([this] { return m_window.prompts().chooseOpenFile(FileFilter); });
     if (!error.isEmpty())
         m_window.showErrorLater(error);
 }
@@ -86,7 +79,7 @@ void PhoneBookPage::loadFileClick()
 void PhoneBookPage::saveFileClick()
 {
     const QString error =
-        m_editor->saveFile([this] { return m_dialogs->saveFileName(FileFilter, FileSuffix); });
+        m_editor->saveFile([this] { return m_window.prompts().chooseSaveFile(FileFilter); });
     if (!error.isEmpty())
         m_window.showErrorLater(error);
 }

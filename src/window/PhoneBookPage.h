@@ -13,7 +13,6 @@ class PhonePage;
 }
 
 class AtEngine;
-class FileDialogs;
 class MainWindow;
 class PhoneBookTable;
 class QLineEdit;
@@ -28,7 +27,6 @@ class PhoneBookPage : public QObject, private PhoneBookUi, private MirrorBoxes
     Q_OBJECT
 public:
     static inline const QString FileFilter = QStringLiteral("PhoneBook files (*.phb)");
-    static inline const QString FileSuffix = QStringLiteral("phb");
 
     PhoneBookPage(MainWindow &window, Ui::PhonePage &ui);
     ~PhoneBookPage() override;
@@ -39,8 +37,6 @@ public:
     // The SIM buttons run the engine's phone book transfer; the filters
     // follow the gate model's SIM wildcard.
     void attachEngine(AtEngine &engine);
-    // For tests: the dialogs the file buttons show.
-    void setFileDialogs(FileDialogs *dialogs);
 
     // Start-up: fills the list from `path` (see PhoneBookEditor::seed).
     QString seed(const QString &path) { return m_editor->seed(path); }
@@ -71,8 +67,6 @@ private:
     Ui::PhonePage &m_ui;
     PhoneBookTable *m_table;
     std::array<QLineEdit *, 16> m_boxes{};
-    std::unique_ptr<FileDialogs> m_ownDialogs;
-    FileDialogs *m_dialogs;
     std::unique_ptr<PhoneBookEditor> m_editor;
     AtEngine *m_engine = nullptr;
 };

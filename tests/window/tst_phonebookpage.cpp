@@ -6,7 +6,6 @@
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
 #include "support/WindowFixture.h"
-#include "window/FileDialogs.h"
 #include "window/PhoneBookPage.h"
 #include "window/widgets/PhoneBookTable.h"
 
@@ -21,22 +20,6 @@
 
 namespace {
 
-class FakeDialogs : public FileDialogs
-{
-public:
-    QString openFileName(const QString &filter, const QString &suffix) override
-    {
-        filters << filter + QLatin1Char('|') + suffix;
-        return path;
-    }
-    QString saveFileName(const QString &filter, const QString &suffix) override
-    {
-        filters << filter + QLatin1Char('|') + suffix;
-        return path;
-    }
-    QString path;
-    QStringList filters;
-};
 
 } // namespace
 
@@ -178,12 +161,10 @@ private slots:
     void filesThroughTheDialogs()
     {
         QTemporaryDir dir;
-        FakeDialogs dialogs;
-        f->window->phoneBookPage().setFileDialogs(&dialogs);
-        dialogs.path = dir.filePath(QStringLiteral("book.phb"));
+        f->prompts.fileToChoose = dir.filePath(QStringLiteral("book.phb"));
         setLines({QStringLiteral("Office=+111"), QStringLiteral("=")});
         ui().SaveSIMPC->click();
-        QFile file(dialogs.path);
+        QFile file(f->prompts.fileToChoose);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("Office=+111\r\n=\r\n"));
 
@@ -192,9 +173,9 @@ private slots:
         QCOMPARE(list().lines(), (QStringList{"Office=+111", "="}));
         QCOMPARE(ui().Numbers->text(), QStringLiteral("2"));
         QCOMPARE(grid()->currentRowNumber(), 1);
-        QCOMPARE(dialogs.filters, (QStringList{"PhoneBook files (*.phb)|phb", "PhoneBook files (*.phb)|phb"}));
+        QCOMPARE(f->prompts.fileFilters, (QStringList{"PhoneBook files (*.phb)", "PhoneBook files (*.phb)"}));
 
-        dialogs.path = dir.filePath(QStringLiteral("missing.phb"));
+        f->prompts.fileToChoose = dir.filePath(QStringLiteral("missing.phb"));
         ui().LoadSIMPC->click();
         QTRY_COMPARE(f->prompts.errors.size(), 1);
         QVERIFY(f->prompts.errors.first().contains(QLatin1String("missing.phb")));
