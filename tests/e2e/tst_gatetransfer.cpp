@@ -3,11 +3,9 @@
 // gate, find them in the simulated SIM and event monitors, and read the
 // gate back without a load error.
 #include "engine/AtEngine.h"
-#include "engine/Clock.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateWriteChain.h"
-#include "link/QtSerialLink.h"
-#include "support/FakePrompts.h"
+#include "support/SimulatedGate.h"
 #include "window/MainWindow.h"
 #include "window/MemoLog.h"
 
@@ -17,11 +15,7 @@
 #include "ui_MonitorPage.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,69 +27,26 @@ namespace {
 constexpr int kReadTimeout = 60000;
 constexpr int kWriteTimeout = 120000;
 
-// One command to the simulated module, its reply up to the final result.
-QByteArray ask(QSerialPort &port, const QByteArray &command)
-{
-    // What the module still had to say to the tool is not the answer.
-    while (port.waitForReadyRead(300))
-        port.readAll();
-    port.write(command + "\r");
-    QByteArray reply;
-    QElapsedTimer timer;
-    timer.start();
-    while (!reply.endsWith("OK\r\n") && !reply.contains("ERROR") && timer.elapsed() < 10000) {
-        if (port.waitForReadyRead(200))
-            reply += port.readAll();
-    }
-    return reply;
-}
-
 } // namespace
 
 class GateTransferTest : public QObject
 {
     Q_OBJECT
 
-    QString simulatorPath() const
-    {
-        return QDir(qEnvironmentVariable("KORDEL_BUILD_DIR")).filePath(QStringLiteral("tools/kordel-gatesim"));
-    }
-
 private slots:
     void readChangeSaveAndReadAgain()
     {
-        if (!QFileInfo::exists(simulatorPath()))
+        SimulatedGate gate;
+        if (!gate.exists())
             QSKIP("the gate simulator is not built");
-        QTemporaryDir dir;
+        QVERIFY(gate.start({QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--verbose")}));
+        QTemporaryDir work;
         const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        const QString gate = dir.filePath(QStringLiteral("gate"));
-
-        QByteArray dialogue;
-        QProcess simulator;
-        QObject::connect(&simulator, &QProcess::readyReadStandardError, &simulator,
-                         [&] { dialogue += simulator.readAllStandardError(); });
-        simulator.start(simulatorPath(), {QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--link"),
-                                          gate, QStringLiteral("--verbose")});
-        QVERIFY(simulator.waitForStarted());
-        QVERIFY(simulator.waitForReadyRead(5000));
-        QTRY_VERIFY(QFileInfo::exists(gate));
-
-        SleepingClock clock;
-        QtSerialLink link;
-        FakePrompts prompts;
         {
-            MainWindow window(link, clock, prompts);
-            window.timer1()->stop();
-            window.timer2()->stop();
-            window.setPortMapSink([&](const PortMap &map) { link.setPortMap(map); });
-            StartContext context;
-            context.executablePath = dir.filePath(QStringLiteral("KordelSet"));
-            context.settingsPath = dir.filePath(QStringLiteral("KordelSet.ini"));
-            context.portOverride = 50;
-            context.extraPorts.insert(50, gate);
-            QVERIFY(window.formCreate(context));
-            window.timer1()->stop();
+            ToolOnGate tool;
+            QVERIFY(tool.start(work.path(), gate.linkPath()));
+            MainWindow &window = *tool.window;
+            FakePrompts &prompts = tool.prompts;
             QTest::qWait(300);
             AtEngine &engine = window.engine();
             ControlAccess &controls = window.gateParamWindow().controls();
@@ -147,29 +98,21 @@ private slots:
             QVERIFY(window.frameUi().LoadError->isHidden());
             QCOMPARE(controls.text(QStringLiteral("mem2")), QStringLiteral("0777123456"));
             QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
-            window.formClose();
+            tool.close();
         }
+        QDir::setCurrent(previous);
 
         // The simulated module keeps what it was sent.
-        QSerialPort port;
-        port.setPortName(QFileInfo(gate).canonicalFilePath());
-        QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
-        const QByteArray sim = ask(port, "AT+CPBR=238,250");
+        const QByteArray sim = gate.ask("AT+CPBR=238,250");
         QVERIFY2(sim.contains("+CPBR: 248,\"12**#****#****\",129,\"PARAM3\""), sim.constData());
         QVERIFY2(sim.contains("+CPBR: 240,\"0777123456\",129,\"PARAM11\""), sim.constData());
         QVERIFY2(sim.contains("+CPBR: 238,\"********************\",129,\"PARAM13\""), sim.constData());
         QVERIFY2(sim.contains("\"0003#0000#0674#1#1#2\",129,\"PARAM2\""), sim.constData());
-        const QByteArray monitors = ask(port, "AT#EVMONI?");
+        const QByteArray monitors = gate.ask("AT#EVMONI?");
         QVERIFY2(monitors.contains("#EVMONI: \"RING\",1,\"AT+CMGF=1;#CMGS=+420111,\"Ring alarm\"\",08"),
                  monitors.constData());
-        port.close();
-
-        simulator.terminate();
-        QVERIFY(simulator.waitForFinished(5000));
-        simulator.disconnect();
-        dialogue += simulator.readAllStandardError();
-        QVERIFY2(dialogue.contains("AT#EVMONI=\"RING\",1"), "the ring monitor was not switched on");
-        QDir::setCurrent(previous);
+        gate.stop();
+        QVERIFY2(gate.log().contains("AT#EVMONI=\"RING\",1"), "the ring monitor was not switched on");
     }
 };
 

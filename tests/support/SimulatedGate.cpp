@@ -79,6 +79,16 @@ QByteArray SimulatedGate::ask(const QByteArray &command, int timeoutMs)
     cfmakeraw(&settings);
     tcsetattr(fd, TCSANOW, &settings);
     tcflush(fd, TCIOFLUSH);
+    // What the module still had to say to the tool, at its own pace, is not
+    // the answer: wait until the line is quiet.
+    for (;;) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (poll(&waiting, 1, 300) <= 0)
+            break;
+        char buffer[4096];
+        if (::read(fd, buffer, sizeof buffer) <= 0)
+            break;
+    }
     const QByteArray line = command + "\r";
     QByteArray reply;
     if (::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size())) {
