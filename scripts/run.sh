@@ -44,7 +44,7 @@ fi
 
 rundir="${XDG_RUNTIME_DIR:-/tmp}/kordelset-sim-$(id -u)"
 mkdir -p "$rundir"
-"$simulator" --model "${KORDEL_SIM_MODEL:-8}" --link "$rundir/gate" --control "$rundir/control" \
+"$simulator" --model "${KORDEL_SIM_MODEL:-8}" --link "$rundir/gate" --control "$rundir/control" --verbose \
   >"$rundir/device" 2>"$rundir/dialogue.log" &
 sim_pid=$!
 trap 'kill $sim_pid 2>/dev/null || true' EXIT

@@ -45,8 +45,11 @@ void EngineWindowAdapter::appendGsmMonitor(const QString &line)
 
 void EngineWindowAdapter::setStatusPanel(int panel, const QString &text)
 {
-    if (QLabel *label = m_window.statusPanel(panel))
+    if (QLabel *label = m_window.statusPanel(panel)) {
         label->setText(text);
+        // A panel narrower than its text shows the whole of it on hovering.
+        label->setToolTip(text);
+    }
 }
 
 void EngineWindowAdapter::setSignalGauge(int level, GaugeColour colour)

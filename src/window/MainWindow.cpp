@@ -157,7 +157,11 @@ void MainWindow::buildStatusBar()
         auto *panel = new QLabel(QString::fromLatin1(texts[i]), m_frame->StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(widths[i]);
+        // The last panel takes what the others leave.
+        if (i == 4)
+            panel->setMinimumWidth(widths[i]);
+        else
+            panel->setFixedWidth(widths[i]);
         m_frame->StatusBar1->addWidget(panel, i == 4 ? 1 : 0);
         m_statusPanels << panel;
     }
