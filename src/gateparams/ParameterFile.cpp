@@ -156,9 +156,10 @@ bool save(const QString &path, GateParamCodec &codec, const GateParamRecord &rec
     }
     for (const EventLine &line : kEventLines)
         lines << lineText(line, controls);
-    if (TextLines::writeFile(path, lines))
+    QString error;
+    if (TextLines::writeFile(path, lines, &error))
         return true;
-    window.showError(QStringLiteral("Cannot write file \"%1\".").arg(path));
+    window.showError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, error));
     return false;
 }
 

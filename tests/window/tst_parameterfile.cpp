@@ -4,9 +4,12 @@
 #include "gateparams/ControlAccess.h"
 #include "support/WindowFixture.h"
 
+#include "ui_CallPage.h"
+#include "ui_EventsPage.h"
 #include "ui_MainWindow.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +202,27 @@ private slots:
         QCOMPARE(controls().text(QStringLiteral("Smer1")), QStringLiteral("****"));
         QVERIFY(!f->window->gateParamWindow().saveParameterFile(dir.filePath(QStringLiteral("no/such/dir.par"))));
         QTRY_COMPARE(f->prompts.errors.size(), 2);
+    }
+
+    // The PC buttons of both pages go through the window's dialogs, with
+    // the parameter files' filter; a cancelled dialog does nothing.
+    void buttonsUseTheDialogs()
+    {
+        setUpEverything();
+        f->prompts.fileToChoose = path("buttons.par");
+        f->window->callUi().SaveParamPC->click();
+        const QByteArray saved = readAll(path("buttons.par"));
+        QCOMPARE(saved.count("\r\n"), 44);
+
+        freshStart();
+        f->prompts.fileToChoose.clear();
+        f->window->eventsUi().BitBtn1->click();
+        QCOMPARE(controls().text(QStringLiteral("StatusPhone")), QString());
+        f->prompts.fileToChoose = path("buttons.par");
+        f->window->eventsUi().BitBtn1->click();
+        QCOMPARE(controls().text(QStringLiteral("StatusPhone")), QStringLiteral("+420777"));
+        QCOMPARE(f->prompts.fileFilters,
+                 (QStringList{"GATE parameters (*.par)", "GATE parameters (*.par)"}));
     }
 };
 
