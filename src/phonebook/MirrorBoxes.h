@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The sixteen mirror boxes of the special entries (SpecialEntries::Table),
+// The sixteen mirror boxes of the special entries (ReservedNames::Table),
 // by entry number. Whenever a box's text changes, whether the user typed or
 // the program set it, the box calls PhoneBookEditor::boxChanged(entry);
 // setting the text a box already shows is no change.

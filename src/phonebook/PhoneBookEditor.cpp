@@ -7,7 +7,7 @@
 #include "phonebook/PhoneBookFile.h"
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookUi.h"
-#include "phonebook/SpecialEntries.h"
+#include "phonebook/ReservedNames.h"
 #include "phonebook/TextFilters.h"
 
 #include <QDir>
@@ -144,7 +144,7 @@ bool PhoneBookEditor::checkSelectedRow()
     }
     if (m_batchDepth > 0)
         m_batchMessage.clear();
-    const int entry = SpecialEntries::exactly(name);
+    const int entry = ReservedNames::exactly(name);
     if (entry >= 0)
         m_boxes.setText(entry, number);
     return true;
@@ -194,7 +194,7 @@ int PhoneBookEditor::firstRowWithKey(const QString &key) const
 
 void PhoneBookEditor::boxChanged(int entry)
 {
-    if (entry < 0 || entry >= SpecialEntries::Count)
+    if (entry < 0 || entry >= ReservedNames::Count)
         return;
     const auto e = std::size_t(entry);
     // The box's own write-back, or a row check that sets it while its text
@@ -220,7 +220,7 @@ void PhoneBookEditor::boxChanged(int entry)
 
 void PhoneBookEditor::boxToList(int entry, const QString &text)
 {
-    const QString key = SpecialEntries::key(entry);
+    const QString key = ReservedNames::key(entry);
     const int row = firstRowWithKey(key);
     if (row > 0) {
         if (!text.isEmpty())
@@ -240,8 +240,8 @@ void PhoneBookEditor::boxToList(int entry, const QString &text)
 
 void PhoneBookEditor::mirrorAllIntoBoxes()
 {
-    for (int entry = 0; entry < SpecialEntries::Count; ++entry) {
-        const int row = firstRowWithKey(SpecialEntries::key(entry));
+    for (int entry = 0; entry < ReservedNames::Count; ++entry) {
+        const int row = firstRowWithKey(ReservedNames::key(entry));
         if (row > 0)
             m_boxes.setText(entry, m_model.number(row));
     }
@@ -272,14 +272,14 @@ void PhoneBookEditor::deleteLine()
     if (m_model.lineCount() == 0)
         return;
     const int row = std::min(m_selectedRow, m_model.lineCount());
-    const int entry = SpecialEntries::exactly(m_model.name(row));
+    const int entry = ReservedNames::exactly(m_model.name(row));
     if (row == m_model.lineCount() && m_model.lineCount() > 1)
         m_selectedRow = row - 1;
     // The selected row goes, special or not; a special entry's box then
     // shows what is left of its key.
     m_model.removeLine(row);
     if (entry >= 0) {
-        const int other = firstRowWithKey(SpecialEntries::key(entry));
+        const int other = firstRowWithKey(ReservedNames::key(entry));
         m_boxes.setText(entry, other > 0 ? m_model.number(other) : QString());
     }
 }
@@ -423,7 +423,7 @@ void PhoneBookEditor::showRowCount(int rows)
 
 void PhoneBookEditor::mirrorSpecialEntry(const QString &name, const QString &number)
 {
-    const int entry = SpecialEntries::exactly(name);
+    const int entry = ReservedNames::exactly(name);
     if (entry >= 0)
         m_boxes.setText(entry, number);
 }

@@ -3,7 +3,7 @@
 #include "engine/AtEngine.h"
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookTransfer.h"
-#include "phonebook/SpecialEntries.h"
+#include "phonebook/ReservedNames.h"
 #include "app/UserPrompts.h"
 #include "window/MainWindow.h"
 #include "window/widgets/PhoneBookTable.h"
@@ -24,8 +24,8 @@ PhoneBookPage::PhoneBookPage(MainWindow &window, Ui::PhonePage &ui)
     QWidget *page = ui.PhoneBook1;
     while (page->parentWidget() && page->objectName() != QLatin1String("PHONE"))
         page = page->parentWidget();
-    for (int entry = 0; entry < SpecialEntries::Count; ++entry) {
-        QLineEdit *box = page->findChild<QLineEdit *>(SpecialEntries::box(entry));
+    for (int entry = 0; entry < ReservedNames::Count; ++entry) {
+        QLineEdit *box = page->findChild<QLineEdit *>(ReservedNames::box(entry));
         Q_ASSERT(box);
         m_boxes.at(std::size_t(entry)) = box;
     }
@@ -34,7 +34,7 @@ PhoneBookPage::PhoneBookPage(MainWindow &window, Ui::PhonePage &ui)
     m_editor = std::make_unique<PhoneBookEditor>(*m_table->phoneBookModel(), boxes, shown);
     PhoneBookEditor *editor = m_editor.get();
 
-    for (int entry = 0; entry < SpecialEntries::Count; ++entry) {
+    for (int entry = 0; entry < ReservedNames::Count; ++entry) {
         connect(m_boxes.at(std::size_t(entry)), &QLineEdit::textChanged, this,
                 [editor, entry] { editor->boxChanged(entry); });
     }

@@ -8,7 +8,7 @@
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookUi.h"
-#include "phonebook/SpecialEntries.h"
+#include "phonebook/ReservedNames.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ namespace {
 
 int entryOf(const QString &key)
 {
-    const int entry = SpecialEntries::exactly(key);
+    const int entry = ReservedNames::exactly(key);
     Q_ASSERT(entry >= 0);
     return entry;
 }
@@ -43,7 +43,7 @@ public:
     QString operator[](const QString &key) const { return text(entryOf(key)); }
 
     PhoneBookEditor *editor = nullptr;
-    std::array<QString, SpecialEntries::Count> texts;
+    std::array<QString, ReservedNames::Count> texts;
 };
 
 class FakeUi : public PhoneBookUi

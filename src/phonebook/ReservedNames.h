@@ -6,7 +6,7 @@
 // The sixteen reserved names of the phone book. A row with such a name is a
 // special entry that the gate reads as a configuration number; each is shown
 // and edited in its own edit box as well, its mirror box.
-namespace SpecialEntries {
+namespace ReservedNames {
 
 struct Entry
 {
@@ -56,4 +56,4 @@ inline int exactly(const QString &name)
     return -1;
 }
 
-} // namespace SpecialEntries
+} // namespace ReservedNames
