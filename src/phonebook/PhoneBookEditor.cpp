@@ -296,46 +296,33 @@ void PhoneBookEditor::sort()
 
 void PhoneBookEditor::find()
 {
-    int hit = 0;
-    const QString name = m_ui.findName();
-    const QString phone = m_ui.findPhone();
+    QString name = m_ui.findName();
     if (!name.isEmpty()) {
-        const QString upper = asciiUpper(name);
-        m_ui.setFindName(upper);
-        for (int row = 1; row <= m_model.shownRowCount() && !hit; ++row) {
-            if (m_model.name(row).contains(upper))
-                hit = row;
-        }
-    } else if (!phone.isEmpty()) {
-        for (int row = 1; row <= m_model.shownRowCount() && !hit; ++row) {
-            if (m_model.number(row).contains(phone))
-                hit = row;
-        }
+        name = asciiUpper(name);
+        m_ui.setFindName(name);
     }
-    if (!hit)
-        return;
-    select(hit);
-    m_ui.focusGrid();
-    m_lastFoundRow = hit;
+    selectMatch(1, name, m_ui.findPhone());
 }
 
 void PhoneBookEditor::findNext()
 {
-    if (m_lastFoundRow <= 0)
+    if (m_lastFoundRow > 0)
+        selectMatch(m_lastFoundRow + 1, m_ui.findName(), m_ui.findPhone());
+}
+
+void PhoneBookEditor::selectMatch(int first, const QString &name, const QString &phone)
+{
+    if (name.isEmpty() && phone.isEmpty())
         return;
-    int hit = 0;
-    const QString name = m_ui.findName();
-    const QString phone = m_ui.findPhone();
-    for (int row = m_lastFoundRow + 1; row <= m_model.shownRowCount() && !hit; ++row) {
-        if (!name.isEmpty() ? m_model.name(row).contains(name)
-                            : !phone.isEmpty() && m_model.number(row).contains(phone))
-            hit = row;
+    for (int row = first; row <= m_model.shownRowCount(); ++row) {
+        const bool match = !name.isEmpty() ? m_model.name(row).contains(name) : m_model.number(row).contains(phone);
+        if (match) {
+            select(row);
+            m_ui.focusGrid();
+            m_lastFoundRow = row;
+            return;
+        }
     }
-    if (!hit)
-        return;
-    select(hit);
-    m_ui.focusGrid();
-    m_lastFoundRow = hit;
 }
 
 void PhoneBookEditor::appendBlankRow()

@@ -96,6 +96,10 @@ private:
     // `PhoneBook1StringsChange`.
     void listChanged();
     void select(int row);
+    // From row `first` on, the first row whose name holds `name`, or with no
+    // name given whose number holds `phone`: selected, focused and noted as
+    // the last hit.
+    void selectMatch(int first, const QString &name, const QString &phone);
     void report(const QString &messageKey);
     void boxToList(int entry, const QString &text);
     int firstRowWithKey(const QString &key) const;
