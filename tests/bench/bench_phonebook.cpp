@@ -9,7 +9,7 @@
 #include "phonebook/PhoneBookModel.h"
 #include "support/FakeLink.h"
 #include "support/FakePrompts.h"
-#include "support/SimulatedGate.h"
+#include "support/ToolOnGate.h"
 #include "support/VirtualClock.h"
 #include "window/MainWindow.h"
 #include "window/widgets/PhoneBookTable.h"
@@ -152,17 +152,15 @@ public:
             print("the gate simulator did not start\n");
             return false;
         }
-        if (!m_tool.start(m_work.path(), m_gate.linkPath()) || !m_tool.runUp(60000)) {
+        if (!m_tool.start(m_gate.linkPath()) || !m_tool.runUp(60000)) {
             print("the tool did not reach the gate\n");
             return false;
         }
         MainWindow &window = *m_tool.window;
-        if (window.gateModel().paramCount == 0)
-            window.gateModel().paramCount = kParamCount;
-        if (window.gateParams().slot(2).isEmpty())
-            window.gateParams().slot(2) = QStringLiteral("0003#0000#0674#1#0#2");
-        window.phoneUi().LoadPHONE->setEnabled(true);
-        window.phoneUi().SavePhone->setEnabled(true);
+        if (window.gateModel().paramCount != kParamCount || !window.phoneUi().SavePhone->isEnabled()) {
+            print("the gate's parameters were not read\n");
+            return false;
+        }
         return true;
     }
 
@@ -207,7 +205,6 @@ private:
     }
 
     SimulatedGate m_gate{g_buildDir};
-    QTemporaryDir m_work;
     ToolOnGate m_tool;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/AtEngine.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateWriteChain.h"
-#include "support/SimulatedGate.h"
+#include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
 #include "window/MemoLog.h"
 
@@ -14,9 +14,7 @@
 #include "ui_MainWindow.h"
 #include "ui_MonitorPage.h"
 
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -40,11 +38,9 @@ private slots:
         if (!gate.exists())
             QSKIP("the gate simulator is not built");
         QVERIFY(gate.start({QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--verbose")}));
-        QTemporaryDir work;
-        const QString previous = QDir::currentPath();
         {
             ToolOnGate tool;
-            QVERIFY(tool.start(work.path(), gate.linkPath()));
+            QVERIFY(tool.start(gate.linkPath()));
             MainWindow &window = *tool.window;
             FakePrompts &prompts = tool.prompts;
             QTest::qWait(300);
@@ -100,7 +96,6 @@ private slots:
             QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
             tool.close();
         }
-        QDir::setCurrent(previous);
 
         // The simulated module keeps what it was sent.
         const QByteArray sim = gate.ask("AT+CPBR=238,250");

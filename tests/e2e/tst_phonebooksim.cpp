@@ -5,7 +5,7 @@
 #include "engine/AtEngine.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
-#include "support/SimulatedGate.h"
+#include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
 #include "window/PhoneBookPage.h"
 #include "window/widgets/PhoneBookTable.h"
@@ -56,24 +56,19 @@ private slots:
         profile.close();
         QVERIFY(gate.start({QStringLiteral("--profile"), profile.fileName()}));
 
-        QTemporaryDir work;
-        const QString previous = QDir::currentPath();
         ToolOnGate tool;
-        QVERIFY(tool.start(work.path(), gate.linkPath()));
+        QVERIFY(tool.start(gate.linkPath()));
         QVERIFY(tool.runUp(30000));
         MainWindow &window = *tool.window;
         QCOMPARE(window.engine().state().simSize, 30);
-        // Decoding PARAM1 tells the number of PARAM entries; where that is
-        // not done yet, the gate's own number stands in.
-        if (window.gateModel().paramCount == 0)
-            window.gateModel().paramCount = 13;
-        if (window.gateParams().slot(2).isEmpty())
-            window.gateParams().slot(2) = QStringLiteral("0003#0000#0674#1#0#2");
+        // PARAM1 told the number of PARAM entries, and its password let the
+        // SIM buttons work.
+        QCOMPARE(window.gateModel().paramCount, 13);
 
         Ui::PhonePage &ui = window.phoneUi();
         PhoneBookModel &list = *ui.PhoneBook1->phoneBookModel();
-        ui.LoadPHONE->setEnabled(true);
-        ui.SavePhone->setEnabled(true);
+        QVERIFY(ui.LoadPHONE->isEnabled());
+        QVERIFY(ui.SavePhone->isEnabled());
 
         ui.LoadPHONE->click();
         QVERIFY(!tool.phoneBookIdle());
@@ -112,7 +107,6 @@ private slots:
         QVERIFY(tool.prompts.messages.isEmpty());
         const QString param2 = window.gateParams().slot(2);
         tool.close();
-        QDir::setCurrent(previous);
 
         // The simulator's own listing of the user area, and the PARAM
         // entries still in their places.

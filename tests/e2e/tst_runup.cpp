@@ -1,13 +1,12 @@
 // The tool against the gate simulator on a pseudo-terminal, through the real
 // serial link: from "ATE0" at start to the read of PARAM1.
 #include "engine/AtEngine.h"
-#include "support/SimulatedGate.h"
+#include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
 #include "window/MemoLog.h"
 
 #include "ui_MonitorPage.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -22,11 +21,9 @@ private slots:
         if (!gate.exists())
             QSKIP("the gate simulator is not built");
         QVERIFY(gate.start({QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--verbose")}));
-        QTemporaryDir work;
-        const QString previous = QDir::currentPath();
         {
             ToolOnGate tool;
-            QVERIFY(tool.start(work.path(), gate.linkPath()));
+            QVERIFY(tool.start(gate.linkPath()));
             MainWindow &window = *tool.window;
             QCOMPARE(tool.prompts.portDialogs, 0);
             QTest::qWait(300); // the reply to ATE0
@@ -45,7 +42,6 @@ private slots:
             QVERIFY(monitor.contains(QStringLiteral("+CPBR: (1-250),40,16")));
             tool.close();
         }
-        QDir::setCurrent(previous);
         gate.stop();
         const QString dialogue = QString::fromLocal8Bit(gate.log());
         QStringList received;

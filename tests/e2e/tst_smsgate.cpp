@@ -2,13 +2,12 @@
 // storage, through the real serial link and the module's real pacing.
 #include "engine/AtEngine.h"
 #include "sms/SmsTransfer.h"
-#include "support/SimulatedGate.h"
+#include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
 #include "window/MemoLog.h"
 
 #include "ui_SmsPage.h"
 
-#include <QDir>
 #include <QTest>
 
 class SmsGateTest : public QObject
@@ -36,10 +35,8 @@ private slots:
         if (!gate.exists())
             QSKIP("the gate simulator is not built");
         QVERIFY(gate.start({QStringLiteral("--model"), QStringLiteral("8")}));
-        QTemporaryDir work;
-        const QString previous = QDir::currentPath();
         ToolOnGate tool;
-        QVERIFY(tool.start(work.path(), gate.linkPath()));
+        QVERIFY(tool.start(gate.linkPath()));
         QVERIFY(tool.runUp(60000));
         MainWindow &window = *tool.window;
         AtEngine &engine = window.engine();
@@ -66,7 +63,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(slotTexts(window), typed, 10000);
         QVERIFY(MemoLog::lines(window.smsUi().SMSs).contains(QStringLiteral("\"Input 5 (last)\"")));
         tool.close();
-        QDir::setCurrent(previous);
 
         // The simulated storage holds the six texts at indexes 1 to 6.
         const QByteArray listing = gate.ask("AT+CMGL=\"ALL\"");

@@ -9,12 +9,8 @@
 #include "link/QtSerialLink.h"
 #include "support/FakeViews.h"
 #include "support/RecordingEngineWindow.h"
+#include "support/SimulatedGate.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -29,11 +25,6 @@ constexpr int kTestPollInterval = 1500;
 class EngineFaultsTest : public QObject
 {
     Q_OBJECT
-
-    QString simulatorPath() const
-    {
-        return QDir(qEnvironmentVariable("KORDEL_BUILD_DIR")).filePath(QStringLiteral("tools/kordel-gatesim"));
-    }
 
 private slots:
     void runUpSurvivesTheFault_data()
@@ -56,23 +47,18 @@ private slots:
     {
         QFETCH(QStringList, faults);
         QFETCH(bool, echoesListed);
-        if (!QFileInfo::exists(simulatorPath()))
+        SimulatedGate gate;
+        if (!gate.exists())
             QSKIP("the gate simulator is not built");
-
-        QTemporaryDir dir;
-        const QString gate = dir.filePath(QStringLiteral("gate"));
-        QStringList arguments{QStringLiteral("--model"), QStringLiteral("8"), QStringLiteral("--link"), gate};
+        QStringList arguments{QStringLiteral("--model"), QStringLiteral("8")};
         for (const QString &fault : faults)
             arguments << QStringLiteral("--fault") << fault;
-        QProcess simulator;
-        simulator.start(simulatorPath(), arguments);
-        QVERIFY(simulator.waitForStarted());
-        QTRY_VERIFY(QFileInfo::exists(gate));
+        QVERIFY(gate.start(arguments));
 
         SleepingClock clock;
         QtSerialLink link;
         PortMap ports;
-        ports.setOverride(kGatePort, gate);
+        ports.setOverride(kGatePort, gate.linkPath());
         link.setPortMap(ports);
         link.setComNumber(kGatePort);
         RecordingEngineWindow window;
@@ -115,8 +101,6 @@ private slots:
         QCOMPARE(!phoneBook.lines.isEmpty(), echoesListed);
         engine.timer1()->stop();
         link.close();
-        simulator.terminate();
-        QVERIFY(simulator.waitForFinished(5000));
     }
 };
 

@@ -1,15 +1,10 @@
 #include "support/SimulatedGate.h"
 
-#include "engine/AtEngine.h"
-#include "phonebook/PhoneBookTransfer.h"
-#include "window/MainWindow.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <thread>
@@ -127,64 +122,4 @@ void CountingLink::send(const QByteArray &bytes)
 {
     QtSerialLink::send(bytes);
     bytesSent += bytes.size();
-}
-
-ToolOnGate::ToolOnGate() = default;
-
-ToolOnGate::~ToolOnGate()
-{
-    close();
-}
-
-bool ToolOnGate::start(const QString &workFolder, const QString &gateLink)
-{
-    QDir::setCurrent(workFolder);
-    window = std::make_unique<MainWindow>(link, clock, prompts);
-    window->setPortMapSink([this](const PortMap &map) { link.setPortMap(map); });
-    StartContext context;
-    context.executablePath = QDir(workFolder).filePath(QStringLiteral("KordelSet"));
-    context.settingsPath = QDir(workFolder).filePath(QStringLiteral("KordelSet.ini"));
-    context.portOverride = 50;
-    context.extraPorts.insert(50, gateLink);
-    const bool started = window->formCreate(context);
-    window->timer1()->stop();
-    window->timer2()->stop();
-    return started && link.isOpen();
-}
-
-bool ToolOnGate::runUp(int timeoutMs)
-{
-    AtEngine &engine = window->engine();
-    QElapsedTimer timer;
-    timer.start();
-    QTest::qWait(300); // the reply to ATE0
-    engine.pollTick();
-    while (timer.elapsed() < timeoutMs && (engine.state().simSize == 0 || window->gateParams().slot(1).isEmpty()))
-        QTest::qWait(20);
-    // The parameter read, where there is one, ends with the engine idle; a
-    // poll makes it so where there is none.
-    QElapsedTimer quiet;
-    quiet.start();
-    while (timer.elapsed() < timeoutMs && !engine.state().idle) {
-        QTest::qWait(20);
-        if (quiet.elapsed() > 2000) {
-            engine.pollTick();
-            quiet.restart();
-        }
-    }
-    return engine.state().idle && engine.state().simSize > 0;
-}
-
-bool ToolOnGate::phoneBookIdle() const
-{
-    AtEngine &engine = window->engine();
-    return !window->buttonsLocked() && !engine.operationRunning() && !engine.phoneBook().reading();
-}
-
-void ToolOnGate::close()
-{
-    if (window) {
-        window->formClose();
-        window.reset();
-    }
 }

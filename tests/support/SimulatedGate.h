@@ -2,13 +2,9 @@
 
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
-#include "support/FakePrompts.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <memory>
-
-class MainWindow;
 
 // The gate simulator (build/tools/kordel-gatesim) as a child process, its
 // device reached through a link in a temporary folder.
@@ -59,25 +55,4 @@ public:
     void send(const QByteArray &bytes) override;
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
-};
-
-// The whole program on the simulated gate, started as the technician starts
-// it, timers stopped so that the caller drives the polling.
-struct ToolOnGate
-{
-    TallyClock clock;
-    CountingLink link;
-    FakePrompts prompts;
-    std::unique_ptr<MainWindow> window;
-
-    ToolOnGate();
-    ~ToolOnGate();
-    // Start-up in `workFolder` with the gate as port 50.
-    bool start(const QString &workFolder, const QString &gateLink);
-    // The first polling ticks: the status chain up to the SIM size and the
-    // first PARAM entry, then polling until the engine is idle.
-    bool runUp(int timeoutMs);
-    // Whatever runs (phone book transfer, read-back) has ended.
-    bool phoneBookIdle() const;
-    void close();
 };
