@@ -1,5 +1,6 @@
 // Start-up and close against a temporary working folder: which files are
 // read, created or left alone, and how the window comes up.
+#include "support/TestFiles.h"
 #include "app/IniFile.h"
 #include "support/PseudoTerminal.h"
 #include "support/WindowFixture.h"
@@ -22,22 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class StartupTest : public QObject
 {

@@ -1,6 +1,7 @@
 // The phone book list without a window: the row check, the exchange with the
 // sixteen mirror boxes, the editing commands and the files, on a list model,
 // boxes that call back like the window's edits do, and a recording screen.
+#include "support/TestFiles.h"
 #include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
 #include "gateparams/GateModel.h"
@@ -103,18 +104,7 @@ struct Fixture
     QStringList lines() const { return model.lines(); }
 };
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

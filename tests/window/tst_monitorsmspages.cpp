@@ -1,6 +1,7 @@
 // The MONITOR and SMS pages in the assembled window: the scans and baud
 // buttons acting on their selection, the echo level, monitor files, the SMS
 // boxes' filters and SMS files.
+#include "support/TestFiles.h"
 #include "engine/AtEngine.h"
 #include "support/WindowFixture.h"
 #include "window/MemoLog.h"
@@ -16,22 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class MonitorSmsPagesTest : public QObject
 {

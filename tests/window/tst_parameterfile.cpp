@@ -1,5 +1,6 @@
 // Parameter files (".par") through the real window: save, load into a
 // fresh start, save again; the older fifteen-line form; bad lines.
+#include "support/TestFiles.h"
 #include "engine/AtEngine.h"
 #include "gateparams/ControlAccess.h"
 #include "support/WindowFixture.h"
@@ -13,22 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class ParameterFileTest : public QObject
 {
@@ -105,7 +90,7 @@ private slots:
     {
         setUpEverything();
         QVERIFY(save("first.par"));
-        const QByteArray first = readAll(path("first.par"));
+        const QByteArray first = readFile(path("first.par"));
         QCOMPARE(first.count("\r\n"), 44);
 
         freshStart();
@@ -122,22 +107,22 @@ private slots:
         controls().setText(QStringLiteral("Pass"), QStringLiteral("4321"));
 
         QVERIFY(save("second.par"));
-        QCOMPARE(readAll(path("second.par")), first);
+        QCOMPARE(readFile(path("second.par")), first);
     }
 
     void olderFormLeavesTheEventPage()
     {
         controls().setText(QStringLiteral("EVSMS"), QStringLiteral("kept"));
         QVERIFY(save("full.par"));
-        const QList<QByteArray> lines = readAll(path("full.par")).split('\n');
-        writeAll(path("old.par"), lines.mid(0, 15).join('\n'));
+        const QList<QByteArray> lines = readFile(path("full.par")).split('\n');
+        writeFile(path("old.par"), lines.mid(0, 15).join('\n'));
         controls().setText(QStringLiteral("EVSMS"), QStringLiteral("as it was"));
         QVERIFY(load("old.par"));
         QCOMPARE(controls().text(QStringLiteral("EVSMS")), QStringLiteral("as it was"));
         QVERIFY(f->window->frameUi().LoadError->isHidden());
 
         // Without line 44 the access point stays.
-        writeAll(path("no-apn.par"), lines.mid(0, 43).join('\n'));
+        writeFile(path("no-apn.par"), lines.mid(0, 43).join('\n'));
         controls().setText(QStringLiteral("CGDCONT"), QStringLiteral("apn"));
         QVERIFY(load("no-apn.par"));
         QCOMPARE(controls().text(QStringLiteral("CGDCONT")), QStringLiteral("apn"));
@@ -146,7 +131,7 @@ private slots:
 
     void emptyFile()
     {
-        writeAll(path("empty.par"), QByteArray());
+        writeFile(path("empty.par"), QByteArray());
         controls().setText(QStringLiteral("EVSMS"), QStringLiteral("as it was"));
         QVERIFY(load("empty.par"));
         QVERIFY(f->window->gateParams().slot(1).isEmpty());
@@ -158,7 +143,7 @@ private slots:
 
     void shortFileShowsTheLoadError()
     {
-        writeAll(path("short.par"), "8*04#0674#3100010001\r\n0003#0000#0674#1#0#2\r\n");
+        writeFile(path("short.par"), "8*04#0674#3100010001\r\n0003#0000#0674#1#0#2\r\n");
         QVERIFY(load("short.par"));
         QVERIFY(!f->window->frameUi().LoadError->isHidden());
     }
@@ -182,11 +167,11 @@ private slots:
         QFETCH(bool, loaded);
         QFETCH(bool, voltageOn);
         QVERIFY(save("base.par"));
-        QList<QByteArray> lines = readAll(path("base.par")).split('\n');
+        QList<QByteArray> lines = readFile(path("base.par")).split('\n');
         lines[19] = "New text\r";
         lines[20] = line21 + '\r';
         lines[21] = "+420111\r";
-        writeAll(path("bool.par"), lines.join('\n'));
+        writeFile(path("bool.par"), lines.join('\n'));
         QCOMPARE(load("bool.par"), loaded);
         QCOMPARE(controls().text(QStringLiteral("EVSMS")), QStringLiteral("New text"));
         QCOMPARE(controls().shown(QStringLiteral("EvVActivate")), voltageOn);
@@ -211,7 +196,7 @@ private slots:
         setUpEverything();
         f->prompts.fileToChoose = path("buttons.par");
         f->window->callUi().SaveParamPC->click();
-        const QByteArray saved = readAll(path("buttons.par"));
+        const QByteArray saved = readFile(path("buttons.par"));
         QCOMPARE(saved.count("\r\n"), 44);
 
         freshStart();
