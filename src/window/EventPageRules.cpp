@@ -3,6 +3,7 @@
 #include "events/EventFieldRules.h"
 #include "events/EventRecordControls.h"
 #include "phonebook/TextFilters.h"
+#include "window/FieldRules.h"
 #include "window/MainWindow.h"
 
 #include "ui_EventsPage.h"
@@ -12,31 +13,17 @@
 
 namespace EventPageRules {
 
-namespace {
-
-void onTextChange(QLineEdit *edit, std::function<QString(const QString &)> rule)
-{
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule](const QString &text) {
-        const QString result = rule(text);
-        if (result != text)
-            edit->setText(result);
-        edit->setCursorPosition(int(edit->text().size()));
-    });
-}
-
-} // namespace
-
 void install(MainWindow &window, const ParameterFieldRules::NumberRule &numbers)
 {
     Ui::EventsPage &page = window.eventsUi();
     for (QLineEdit *edit : {page.EVoltageV, page.EVoltageDV, page.EVTime, page.P1Time, page.P2Time, page.P3Time})
-        onTextChange(edit, EventFieldRules::twoDigits);
-    onTextChange(page.ERings, EventFieldRules::rings);
+        FieldRules::cleanToEnd(edit, EventFieldRules::twoDigits);
+    FieldRules::cleanToEnd(page.ERings, EventFieldRules::rings);
     const auto numberRule = [numbers](const QString &text) {
         return TextFilters::filterNumber(text, numbers.maxLength(), numbers.simWildcard());
     };
     for (QLineEdit *edit : {page.EVPhone, page.ELPhone, page.ERPhone, page.EP1Phone, page.EP2Phone, page.EP3Phone})
-        onTextChange(edit, numberRule);
+        FieldRules::cleanToEnd(edit, numberRule);
 
     for (EventMonitor monitor : kEventMonitors) {
         const EventRecordControls::Names &names = EventRecordControls::names(monitor);

@@ -15,4 +15,17 @@ void cleanToEnd(QLineEdit *box, Rule rule)
     });
 }
 
+void clean(QLineEdit *box, Rule rule, Caret caret)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, rule = std::move(rule), caret = std::move(caret)](const QString &text) {
+                         const QString cleaned = rule(text);
+                         if (cleaned == text)
+                             return;
+                         const int position = caret(text, box->cursorPosition());
+                         box->setText(cleaned);
+                         box->setCursorPosition(qBound(0, position, int(cleaned.size())));
+                     });
+}
+
 } // namespace FieldRules

@@ -2,6 +2,7 @@
 
 #include "gateparams/ParameterRules.h"
 #include "phonebook/TextFilters.h"
+#include "window/FieldRules.h"
 #include "window/MainWindow.h"
 #include "window/RadioGroup.h"
 
@@ -19,21 +20,6 @@ namespace ParameterFieldRules {
 namespace {
 
 constexpr int kStatusDaysItem = 3; // "03"
-
-// Runs `rule` on every text change of `edit`; the text is replaced only
-// when the rule changes it, and the caret goes where `caret` says.
-void onTextChange(QLineEdit *edit, std::function<QString(const QString &)> rule,
-                  std::function<int(const QString &, int)> caret)
-{
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule, caret](const QString &text) {
-        const QString result = rule(text);
-        if (result == text)
-            return;
-        const int position = caret(text, edit->cursorPosition());
-        edit->setText(result);
-        edit->setCursorPosition(qBound(0, position, int(result.size())));
-    });
-}
 
 int caretWhereItWas(const QString &, int caret)
 {
@@ -77,15 +63,15 @@ void install(MainWindow &window, const NumberRule &numbers)
 
     for (QLineEdit *code : {call.Smer1, call.Smer2, call.Smer3, call.Smer4, call.Smer5, call.Smer6, call.Smer7,
                             call.Smer8, call.Smer9})
-        onTextChange(code, TextFilters::filterCode, caretWhereItWas);
+        FieldRules::clean(code, TextFilters::filterCode, caretWhereItWas);
 
-    onTextChange(start.Pass, ParameterRules::password, ParameterRules::passwordCaret);
+    FieldRules::clean(start.Pass, ParameterRules::password, ParameterRules::passwordCaret);
 
     const auto numberRule = [numbers](const QString &text) {
         return TextFilters::filterNumber(text, numbers.maxLength(), numbers.simWildcard());
     };
     for (QLineEdit *number : {start.StatusPhone, call.memGSM, call.mem1, call.mem2, call.mem3, call.mem4})
-        onTextChange(number, numberRule, caretWhereItWas);
+        FieldRules::clean(number, numberRule, caretWhereItWas);
 
     QComboBox *startRinging = start.StartRinging;
     onUserChoice(startRinging, [startRinging] { padToTwoDigits(startRinging); });
