@@ -2,16 +2,12 @@
 
 namespace ReplyParsers {
 
-namespace {
-
-// Everything after the first `mark`; the whole text when there is none.
 QByteArray after(const QByteArray &text, char mark)
 {
     const qsizetype at = text.indexOf(mark);
     return at < 0 ? text : text.mid(at + 1);
 }
 
-// Everything before the first `mark`; std::nullopt when there is none.
 std::optional<QByteArray> before(const QByteArray &text, char mark)
 {
     const qsizetype at = text.indexOf(mark);
@@ -19,8 +15,6 @@ std::optional<QByteArray> before(const QByteArray &text, char mark)
         return std::nullopt;
     return text.left(at);
 }
-
-} // namespace
 
 std::optional<int> toInteger(const QByteArray &text)
 {

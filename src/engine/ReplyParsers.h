@@ -8,6 +8,12 @@
 // is not a number, so the caller can drop the line.
 namespace ReplyParsers {
 
+// The cuts the parsers are made of. Everything after the first `mark`
+// ("remove up to and including it"); the whole text when there is none.
+QByteArray after(const QByteArray &text, char mark);
+// Everything before the first `mark`; std::nullopt when there is none.
+std::optional<QByteArray> before(const QByteArray &text, char mark);
+
 // "+CSQ: 17,99" -> 17: the text between the first ":" and the next ",".
 std::optional<int> signalLevel(const QByteArray &line);
 

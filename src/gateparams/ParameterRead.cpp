@@ -5,6 +5,7 @@
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
+#include "engine/ReplyParsers.h"
 #include "engine/Operation.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateModel.h"
@@ -166,13 +167,9 @@ void ParameterRead::queueAccessPoint()
 void ParameterRead::accessPointRead(const QByteArray &line)
 {
     // The name is the second quoted field: +CGDCONT: 1,"IPV4V6","apn",...
-    QByteArray rest = line;
-    for (int quote = 0; quote < 3; ++quote) {
-        const qsizetype at = rest.indexOf('"');
-        if (at >= 0)
-            rest.remove(0, at + 1);
-    }
-    const qsizetype end = rest.indexOf('"');
-    m_view.controls().setText(QStringLiteral("CGDCONT"), QString::fromLatin1(end < 0 ? QByteArray() : rest.left(end)));
+    using ReplyParsers::after;
+    const QByteArray rest = after(after(after(line, '"'), '"'), '"');
+    const QByteArray name = ReplyParsers::before(rest, '"').value_or(QByteArray());
+    m_view.controls().setText(QStringLiteral("CGDCONT"), QString::fromLatin1(name));
     queueParamRows();
 }

@@ -10,17 +10,12 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The text after the first `separator`, or "" without one.
-QByteArray after(const QByteArray &text, char separator)
-{
-    const qsizetype at = text.indexOf(separator);
-    return at < 0 ? QByteArray() : text.mid(at + 1);
-}
+using ReplyParsers::after;
 
-QByteArray before(const QByteArray &text, char separator)
+// The text before the first `separator`, or all of it without one.
+QByteArray upTo(const QByteArray &text, char separator)
 {
-    const qsizetype at = text.indexOf(separator);
-    return at < 0 ? text : text.left(at);
+    return ReplyParsers::before(text, separator).value_or(text);
 }
 
 } // namespace
@@ -197,7 +192,7 @@ void SmsTransfer::listHeader(const QByteArray &line)
 {
     const QByteArray rest = after(line, ':');
     m_view.appendListing(QString::fromLatin1(rest));
-    const auto index = ReplyParsers::toInteger(before(rest, ','));
+    const auto index = ReplyParsers::toInteger(upTo(rest, ','));
     if (!index) {
         dropLine(line, "message index is not a number");
         return;
@@ -205,7 +200,7 @@ void SmsTransfer::listHeader(const QByteArray &line)
     EngineState &state = m_engine.state();
     state.stepCounter = *index;
     // Past the quoted status: the number is the next quoted field.
-    const QByteArray number = before(after(after(after(rest, '"'), ','), '"'), '"');
+    const QByteArray number = upTo(after(after(after(rest, '"'), ','), '"'), '"');
     if (isSlot(*index))
         m_view.setSlotNumber(*index, QString::fromLatin1(number));
     m_textExpected = true;
