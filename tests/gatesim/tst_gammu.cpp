@@ -86,6 +86,11 @@ void TstGammu::cleanupTestCase()
 QString TstGammu::gammu(const QStringList &arguments)
 {
     QProcess process;
+    // gammu prints text in the locale's character set: a machine without
+    // one set would turn every letter outside ASCII into "?".
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(m_gammu, QStringList{"-c", m_config} + arguments);
     const bool finished = process.waitForFinished(60000);
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
