@@ -24,7 +24,6 @@ LanguageTarget item(const char *group, int index) { return {LanguageTarget::Radi
 LanguageTarget columnTitles(const char *grid) { return {LanguageTarget::ColumnTitles, QString::fromLatin1(grid)}; }
 LanguageTarget tip(const char *name) { return {LanguageTarget::ToolTip, QString::fromLatin1(name)}; }
 LanguageTarget pageTip(const char *name) { return {LanguageTarget::PageToolTip, QString::fromLatin1(name)}; }
-LanguageTarget messageText(const char *key) { return {LanguageTarget::Message, QString::fromLatin1(key)}; }
 const LanguageTarget languageName{LanguageTarget::LanguageName, QString()};
 const LanguageTarget voltageLabelPrefix{LanguageTarget::VoltageLabelPrefix, QString()};
 
@@ -84,9 +83,19 @@ Entry language(const char *key, const char *defaultText, QList<LanguageTarget> t
     return Entry(LanguageSection::Language, key, defaultText, std::move(targets));
 }
 
-Entry message(const char *key, const char *defaultText = nullptr)
+// The messages, as LanguageTexts knows them.
+QList<LanguageEntry> messages()
 {
-    return Entry(LanguageSection::Messages, key, defaultText, {messageText(key)});
+    QList<LanguageEntry> entries;
+    for (const LanguageTexts::MessageDefault &message : LanguageTexts::messageDefaults()) {
+        LanguageEntry entry;
+        entry.section = LanguageSection::Messages;
+        entry.key = message.key;
+        entry.defaultText = message.text;
+        entry.targets = {{LanguageTarget::Message, message.key}};
+        entries.append(entry);
+    }
+    return entries;
 }
 
 Entry help(const char *key, QList<LanguageTarget> targets, const char *defaultText)
@@ -96,7 +105,7 @@ Entry help(const char *key, QList<LanguageTarget> targets, const char *defaultTe
 
 QList<LanguageEntry> buildTable()
 {
-    return {
+    QList<LanguageEntry> table = {
         language("Language", "Eng", {languageName}),
         language("LoadError", "SIM Load Error", {caption("LoadError")}),
         language("Phone:", {caption("Label7")}),
@@ -214,13 +223,9 @@ QList<LanguageEntry> buildTable()
         language("Port2", {caption("GroupBox15")}).notWrittenBack(),
         language("Port3", {caption("GroupBox17")}).notWrittenBack(),
         language("Event Monitor", {caption("GroupBox10")}).notWrittenBack(),
-
-        message("Incorrect number"),
-        message("Incorrect name"),
-        message("Too long name"),
-        message("Communication", "No communication, change com?"),
-        message("Incorrect password"),
-
+    };
+    table += messages();
+    table += QList<LanguageEntry>{
         help("Phone numbers", {tip("Numbers")}, "Number of phone numbersin downloaded list"),
         help("Find", {tip("Find")}, "Search for name or phone number within selected field"),
         help("FindNext", {tip("FindNext")}, "Search for next name or phone number in the list"),
@@ -336,6 +341,7 @@ QList<LanguageEntry> buildTable()
         help("Port Monitor", {pageTip("EventInp")},
              "Monitor conditions at the inputs (SMS is sent when the status of the input  Hi / lo longer than the set)."),
     };
+    return table;
 }
 
 // ---- Reaching the targets --------------------------------------------------

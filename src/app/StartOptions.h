@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CodePage.h"
+
 #include <QString>
 
 // The options of the settings file's section "Form", read once at start.
@@ -14,4 +16,8 @@ struct StartOptions
     bool loaderMode = false;
     // Offers the SMS page, which the window otherwise keeps hidden.
     bool smsPage = false;
+    // Lines the `Monitor` and `GSMmonitor` memos keep; the oldest go first.
+    int monitorLines = 10000;
+    // Of the files and of the text exchanged with the module.
+    CodePage codePage;
 };

@@ -19,11 +19,24 @@
 #include "sms/SmsTransfer.h"
 #include "sms/SmsView.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-QString text(const QByteArray &bytes)
+// Lines a module sends when it has just started, with its echo on again.
+bool isStartupLine(const QByteArray &line)
 {
-    return QString::fromLatin1(bytes);
+    static const QByteArray lines[] = {"RDY", "^SYSSTART", "+CFUN: 1", "+CPIN: READY", "+PBREADY"};
+    return std::find(std::begin(lines), std::end(lines), line) != std::end(lines);
+}
+
+// The command in `bytes` without its line end, when it is one.
+QByteArray commandLine(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("AT") || !bytes.endsWith("\r\n"))
+        return {};
+    return bytes.chopped(2);
 }
 
 // Views for subsystems that are not attached: they show nothing.
@@ -179,8 +192,15 @@ void AtEngine::wait(int milliseconds)
 
 void AtEngine::send(const QByteArray &bytes)
 {
-    if (!m_released)
-        m_link.send(bytes);
+    if (m_released)
+        return;
+    // What went out is remembered, so that its echo is known as one.
+    if (const QByteArray command = commandLine(bytes); !command.isEmpty()) {
+        m_recentCommands.append(command);
+        while (m_recentCommands.size() > MaxRecentCommands)
+            m_recentCommands.removeFirst();
+    }
+    m_link.send(bytes);
 }
 
 void AtEngine::sendIfPortSet(const QByteArray &bytes)
@@ -254,21 +274,38 @@ void AtEngine::acceptByte(char byte)
 void AtEngine::endOfLine()
 {
     if (!m_window.activeMode()) {
-        m_window.appendMonitor(text(m_state.rxLine));
+        m_window.appendMonitor(decode(m_state.rxLine));
         m_state.rxLine.clear();
     }
     if (!m_window.gsmScanStarted() && !m_window.signalScanStarted())
-        m_window.appendMonitor(text(m_state.rxLine));
+        m_window.appendMonitor(decode(m_state.rxLine));
     else
-        m_window.appendGsmMonitor(text(m_state.rxLine));
+        m_window.appendGsmMonitor(decode(m_state.rxLine));
     const QByteArray line = m_state.rxLine;
     m_state.rxLine.clear();
+    if (isEcho(line))
+        return;
+    if (isStartupLine(line))
+        m_echoOffWanted = true;
     dispatch(line);
 }
 
-void AtEngine::dropLine(const QByteArray &line, const char *why)
+bool AtEngine::isEcho(const QByteArray &line)
 {
-    m_window.appendMonitor(QStringLiteral("[ignored reply, %1: %2]").arg(QLatin1String(why), text(line)));
+    const qsizetype at = line.isEmpty() ? -1 : m_recentCommands.indexOf(line);
+    if (at < 0)
+        return false;
+    // The module repeats what it hears: its echo is on again, after a
+    // restart. The echo is no data; the echo is switched off again.
+    m_recentCommands.remove(0, at + 1);
+    if (line != "ATE0")
+        m_echoOffWanted = true;
+    return true;
+}
+
+void AtEngine::dropLine(const QByteArray &line, const QString &why)
+{
+    m_window.appendMonitor(QStringLiteral("[ignored reply, %1: %2]").arg(why, decode(line)));
 }
 
 void AtEngine::dispatch(const QByteArray &line)
@@ -290,7 +327,7 @@ void AtEngine::dispatch(const QByteArray &line)
     else if (has("+CPBR: (1-"))
         handlePhoneBookSize(line);
     else if (has("+CMGL"))
-        m_sms->listHeader(line);
+        m_sms->listHeader(line, !operationRunning());
     else if (has("+CPBR") && !m_state.idle)
         m_phoneBook->row(line);
     else if (has("RING") && !has("#EVMONI"))
@@ -324,6 +361,10 @@ void AtEngine::handleOk()
     m_sms->clearTextExpected();
 
     if (!operationRunning()) {
+        if (m_echoOffWanted) {
+            m_echoOffWanted = false;
+            sendIfPortSet("ATE0\r\n");
+        }
         m_window.unlockButtons();
         m_window.hideProgress();
         m_window.setOkLabelVisible(false);
@@ -352,10 +393,14 @@ void AtEngine::handleError()
 {
     m_window.showLed(EngineWindow::LedColour::Red);
     wait(200);
+    // The delete of index 7 may be refused after the first write went out;
+    // an "AT" now would land in that slot's text at the module's prompt.
+    if (m_sms->writing() && m_sms->takeLastDeleteReply())
+        return;
     m_phoneBook->refused();
     sendIfPortSet("AT\r\n");
     if (m_sms->deleting())
-        m_sms->endDeleteRun();
+        m_sms->deleteRefused();
     else if (m_sms->writing())
         m_sms->writeRefused();
 }
@@ -386,6 +431,8 @@ void AtEngine::pollTick()
     if (operation && !operation->silentTick(m_state.stepCounter)) {
         giveUp(*operation);
         send("AT+CSQ\r\n");
+    } else if (operation && !operation->stepsBackWhenSilent()) {
+        send("AT\r\n");
     } else if ((operation || !m_state.idle) && m_state.stepCounter > 0) {
         // What is left of a read only winds down briefly before polling again.
         if (!operation)
@@ -423,10 +470,7 @@ void AtEngine::giveUp(Operation &operation)
     m_window.hideProgress();
     m_window.setOkLabelVisible(false);
     m_window.appendMonitor(QStringLiteral("[no answer from the gate: %1 stopped at step %2]").arg(what).arg(step));
-    m_window.showError(QStringLiteral("The gate stopped answering while %1 (step %2). "
-                                      "The operation was stopped and is not complete.")
-                           .arg(what)
-                           .arg(step));
+    m_window.showError(m_texts->message(LanguageTexts::GateSilent).arg(what).arg(step));
 }
 
 void AtEngine::ledTick()
@@ -453,7 +497,7 @@ void AtEngine::handleSignal(const QByteArray &line)
 {
     const auto level = ReplyParsers::signalLevel(line);
     if (!level) {
-        dropLine(line, "signal level is not a number");
+        dropLine(line, QStringLiteral("signal level is not a number from 0 to %1").arg(ReplyParsers::MaxSignalLevel));
         return;
     }
     m_state.signalLevel = *level;
@@ -497,7 +541,7 @@ void AtEngine::handleSignal(const QByteArray &line)
 void AtEngine::handleOperator(const QByteArray &line)
 {
     m_state.operatorName = ReplyParsers::operatorName(line);
-    m_window.setStatusPanel(1, QStringLiteral("Operator: ") + text(m_state.operatorName));
+    m_window.setStatusPanel(1, QStringLiteral("Operator: ") + decode(m_state.operatorName));
     wait(100);
     m_state.pendingCommand = "AT+CPBR=?";
     m_state.idle = false;
@@ -509,7 +553,7 @@ void AtEngine::handlePhoneBookSize(const QByteArray &line)
         return;
     const auto size = ReplyParsers::phoneBookSize(line);
     if (!size) {
-        dropLine(line, "phone book size is not a number");
+        dropLine(line, QStringLiteral("phone book size is not a number from 1 to %1").arg(ReplyParsers::MaxSimSize));
         return;
     }
     m_state.simSize = *size;
@@ -523,17 +567,17 @@ void AtEngine::handlePhoneBookSize(const QByteArray &line)
 
 void AtEngine::handleSmsCentre(const QByteArray &line)
 {
-    m_window.setStatusPanel(2, QStringLiteral("SMS centrum: ") + text(ReplyParsers::smsCentre(line)));
+    m_window.setStatusPanel(2, QStringLiteral("SMS centrum: ") + decode(ReplyParsers::smsCentre(line)));
 }
 
 void AtEngine::handleBoardVoltage(const QByteArray &line)
 {
     const auto voltage = ReplyParsers::boardVoltage(line);
     if (!voltage) {
-        dropLine(line, "board voltage is not a number");
+        dropLine(line, QStringLiteral("board voltage is not a number from 0 to %1").arg(ReplyParsers::MaxVoltageReading));
         return;
     }
-    m_window.setBoardVoltage(m_texts->voltageLabelPrefix + QStringLiteral(": ") + text(voltage->text)
+    m_window.setBoardVoltage(m_texts->voltageLabelPrefix + QStringLiteral(": ") + decode(voltage->text)
                                  + QStringLiteral("V"),
                              voltage->raw > 500 && voltage->raw < 2000);
 }

@@ -55,6 +55,8 @@ public:
     // Signal replies that ask again for a step of the connection run-up
     // (SIM size, first parameter entry) whose reply was lost.
     static constexpr int MaxRunUpRepeats = 3;
+    // Commands remembered to tell their echo from a reply.
+    static constexpr int MaxRecentCommands = 4;
 
     using Views = EngineViews;
 
@@ -119,7 +121,9 @@ signals:
 private:
     void acceptByte(char byte);
     void dispatch(const QByteArray &line);
-    void dropLine(const QByteArray &line, const char *why);
+    void dropLine(const QByteArray &line, const QString &why);
+    // A line that repeats a command just sent: the module's echo.
+    bool isEcho(const QByteArray &line);
 
     void handleOk();
     void handleError();
@@ -161,4 +165,8 @@ private:
     bool m_inPollTick = false;
     int m_runUpRepeats = 0;
     bool m_released = false;
+    QList<QByteArray> m_recentCommands;
+    // The module restarted with its echo on: "ATE0" goes out at the next
+    // "OK" that finds no operation running.
+    bool m_echoOffWanted = false;
 };

@@ -23,6 +23,9 @@ public:
     virtual GateParamRecord &gateParams() = 0;
     virtual const StartOptions &options() const = 0;
     virtual const LanguageTexts &texts() const = 0;
+    // Text to and from the module's bytes, in the code page of the settings.
+    QByteArray encode(const QString &text) const;
+    QString decode(const QByteArray &bytes) const;
 
     // Blocks for the protocol's fixed pauses; the link keeps receiving.
     virtual void wait(int milliseconds) = 0;

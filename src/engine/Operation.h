@@ -25,6 +25,9 @@ public:
     virtual QString description() const = 0;
     // Clears its flags; nothing it did not finish counts as done.
     virtual void abandon() = 0;
+    // Whether a silent polling tick steps `StepCounter` back, so that the
+    // "OK" of its "AT" repeats the step that got no answer.
+    virtual bool stepsBackWhenSilent() const { return true; }
 
     // A polling tick found the module silent while this operation ran at
     // `step`. True while the step may be tried again; false once the

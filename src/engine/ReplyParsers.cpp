@@ -25,10 +25,29 @@ std::optional<int> toInteger(const QByteArray &text)
     return value;
 }
 
+std::optional<int> toInteger(const QByteArray &text, int min, int max)
+{
+    const auto value = toInteger(text);
+    if (!value || *value < min || *value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Quoted> quoted(const QByteArray &text)
+{
+    const qsizetype open = text.indexOf('"');
+    if (open < 0)
+        return std::nullopt;
+    const qsizetype close = text.indexOf('"', open + 1);
+    if (close < 0)
+        return std::nullopt;
+    return Quoted{text.mid(open + 1, close - open - 1), text.mid(close + 1)};
+}
+
 std::optional<int> signalLevel(const QByteArray &line)
 {
     const auto field = before(after(line, ':'), ',');
-    return field ? toInteger(*field) : std::nullopt;
+    return field ? toInteger(*field, 0, MaxSignalLevel) : std::nullopt;
 }
 
 QByteArray operatorName(const QByteArray &line)
@@ -43,7 +62,7 @@ QByteArray operatorName(const QByteArray &line)
 std::optional<int> phoneBookSize(const QByteArray &line)
 {
     const auto field = before(after(line, '-'), ')');
-    return field ? toInteger(*field) : std::nullopt;
+    return field ? toInteger(*field, 1, MaxSimSize) : std::nullopt;
 }
 
 QByteArray smsCentre(const QByteArray &line)
@@ -57,7 +76,7 @@ QByteArray smsCentre(const QByteArray &line)
 std::optional<BoardVoltage> boardVoltage(const QByteArray &line)
 {
     const QByteArray digits = (QByteArrayLiteral("0000") + after(line, ':').trimmed()).right(4);
-    const auto raw = toInteger(digits);
+    const auto raw = toInteger(digits, 0, MaxVoltageReading);
     if (!raw)
         return std::nullopt;
     return BoardVoltage{*raw, digits.left(2) + '.' + digits.mid(2)};
@@ -66,14 +85,16 @@ std::optional<BoardVoltage> boardVoltage(const QByteArray &line)
 PhoneBookRow phoneBookRow(const QByteArray &line)
 {
     PhoneBookRow row;
-    QByteArray rest = after(line, ':');
+    const QByteArray rest = after(line, ':');
     row.index = before(rest, ',').value_or(rest).trimmed();
-    rest = after(rest, '"');
-    row.number = before(rest, '"').value_or(rest);
-    rest = after(rest, '"');
-    rest = after(rest, ',');
-    rest = after(rest, '"');
-    row.name = before(rest, '"').value_or(rest);
+    // A row whose fields are not quoted holds neither number nor name.
+    const auto number = quoted(rest);
+    if (!number)
+        return row;
+    row.number = number->field;
+    // The type field lies between the two quoted fields.
+    if (const auto name = quoted(after(number->rest, ',')))
+        row.name = name->field;
     return row;
 }
 

@@ -1,5 +1,7 @@
 #include "sms/SmsTransfer.h"
 
+#include "app/LanguageTexts.h"
+#include "engine/AtArgument.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr char kEscape = 27;
 
 using ReplyParsers::after;
 
@@ -27,7 +30,7 @@ SmsTransfer::SmsTransfer(EngineContext &engine, SmsView &view)
 
 QString SmsTransfer::description() const
 {
-    return m_write ? QStringLiteral("saving the SMS texts") : QStringLiteral("deleting the SMS texts");
+    return m_engine.texts().message(m_write ? LanguageTexts::SavingSms : LanguageTexts::DeletingSms);
 }
 
 void SmsTransfer::abandon()
@@ -111,15 +114,30 @@ void SmsTransfer::deleteStep()
         // Indexes 1 to 7 are empty: the slots go in from index 1.
         state.stepCounter = 1;
         m_engine.wait(200);
-        m_engine.send("AT+CMGW=" + m_view.slotNumber(1).toLatin1() + "\r\n");
         m_delete = false;
+        const QByteArray command = writeCommand(1);
+        if (command.isEmpty())
+            return;
+        m_engine.send(command);
         m_lastDeleteUnanswered = true;
     }
 }
 
-void SmsTransfer::endDeleteRun()
+void SmsTransfer::deleteRefused()
 {
-    endAndList();
+    if (!m_write) {
+        endAndList();
+        return;
+    }
+    const int index = m_engine.state().stepCounter;
+    endKeepingSlots(m_engine.texts().message(LanguageTexts::SmsIndexRefused).arg(index));
+}
+
+bool SmsTransfer::takeLastDeleteReply()
+{
+    const bool expected = m_lastDeleteUnanswered;
+    m_lastDeleteUnanswered = false;
+    return expected;
 }
 
 void SmsTransfer::writeOk()
@@ -129,16 +147,8 @@ void SmsTransfer::writeOk()
 
 void SmsTransfer::writeRefused()
 {
-    // An index 7 the storage does not have is no reason to stop.
-    if (m_lastDeleteUnanswered) {
-        m_lastDeleteUnanswered = false;
-        return;
-    }
     const int slot = m_engine.state().stepCounter;
-    endAndList();
-    m_engine.window().showError(QStringLiteral("The module refused to store SMS slot %1, so the save stopped there. "
-                                               "The SMS page now shows what the SIM holds.")
-                                    .arg(slot));
+    endKeepingSlots(m_engine.texts().message(LanguageTexts::SmsSlotRefused).arg(slot));
 }
 
 void SmsTransfer::endAndList()
@@ -152,20 +162,61 @@ void SmsTransfer::endAndList()
     m_engine.state().idle = false;
 }
 
+void SmsTransfer::endKeepingSlots(const QString &message)
+{
+    m_lastDeleteUnanswered = false;
+    m_delete = false;
+    m_write = false;
+    m_engine.window().appendMonitor(QStringLiteral("[SMS save stopped: %1]").arg(message));
+    m_engine.window().showError(message);
+}
+
+QByteArray SmsTransfer::writeCommand(int k)
+{
+    const QByteArray number = m_engine.encode(m_view.slotNumber(k));
+    if (!AtArgument::fitsUnquoted(number)) {
+        endKeepingSlots(m_engine.texts()
+                            .message(LanguageTexts::SmsSlotUnsendable)
+                            .arg(k)
+                            .arg(AtArgument::firstUnfitting(number)));
+        return {};
+    }
+    return "AT+CMGW=" + number + "\r\n";
+}
+
 // ------------------------------------------------------- the write phase
 
 void SmsTransfer::prompt()
 {
+    // Only a slot's write is answered: a stored message that begins with
+    // "> " is text, not the module asking.
+    if (!m_write || m_delete)
+        return;
     const int slot = m_engine.state().stepCounter;
-    if (isSlot(slot))
-        m_engine.send(m_view.slotText(slot).toLatin1() + kCtrlZ);
+    if (!isSlot(slot))
+        return;
+    const QByteArray text = m_engine.encode(m_view.slotText(slot));
+    if (!AtArgument::isPlainText(text)) {
+        // Escape takes the module out of the text without storing it.
+        m_engine.send(QByteArray(1, kEscape));
+        endKeepingSlots(m_engine.texts()
+                            .message(LanguageTexts::SmsSlotUnsendable)
+                            .arg(slot)
+                            .arg(QStringLiteral("a control character")));
+        return;
+    }
+    m_engine.send(text + kCtrlZ);
 }
 
 void SmsTransfer::writeConfirmation(const QByteArray &line)
 {
-    const auto stored = ReplyParsers::toInteger(after(line, ':'));
+    if (!m_write) {
+        dropLine(line, "no SMS save is running");
+        return;
+    }
+    const auto stored = ReplyParsers::toInteger(after(line, ':'), 0, ReplyParsers::MaxMessageIndex);
     if (!stored) {
-        dropLine(line, "message index is not a number");
+        dropLine(line, "message index is not a number from 0 to 1000");
         return;
     }
     EngineState &state = m_engine.state();
@@ -174,8 +225,11 @@ void SmsTransfer::writeConfirmation(const QByteArray &line)
     state.stepCounter = *stored + 1;
     if (state.stepCounter < 7) {
         m_engine.wait(200);
-        if (state.stepCounter >= 2)
-            state.pendingCommand = "AT+CMGW=" + m_view.slotNumber(state.stepCounter).toLatin1();
+        if (state.stepCounter >= 2) {
+            const QByteArray command = writeCommand(state.stepCounter);
+            if (!command.isEmpty())
+                state.pendingCommand = command.chopped(2);
+        }
         return;
     }
     state.stepCounter = 0;
@@ -188,21 +242,28 @@ void SmsTransfer::writeConfirmation(const QByteArray &line)
 
 // ------------------------------------------------------------ the listing
 
-void SmsTransfer::listHeader(const QByteArray &line)
+void SmsTransfer::listHeader(const QByteArray &line, bool drivesSteps)
 {
     const QByteArray rest = after(line, ':');
-    m_view.appendListing(QString::fromLatin1(rest));
-    const auto index = ReplyParsers::toInteger(upTo(rest, ','));
+    m_view.appendListing(m_engine.decode(rest));
+    const auto index = ReplyParsers::toInteger(upTo(rest, ','), 0, ReplyParsers::MaxMessageIndex);
     if (!index) {
-        dropLine(line, "message index is not a number");
+        dropLine(line, "message index is not a number from 0 to 1000");
         return;
     }
-    EngineState &state = m_engine.state();
-    state.stepCounter = *index;
-    // Past the quoted status: the number is the next quoted field.
-    const QByteArray number = upTo(after(after(after(rest, '"'), ','), '"'), '"');
+    if (drivesSteps)
+        m_engine.state().stepCounter = *index;
+    m_listedIndex = *index;
+    // The number is the quoted field after the quoted status; a header
+    // without them (a listing in PDU mode) has no number.
+    QByteArray number;
+    if (const auto status = ReplyParsers::quoted(rest)) {
+        const QByteArray fields = after(status->rest, ',');
+        if (fields.trimmed().startsWith('"'))
+            number = ReplyParsers::quoted(fields)->field;
+    }
     if (isSlot(*index))
-        m_view.setSlotNumber(*index, QString::fromLatin1(number));
+        m_view.setSlotNumber(*index, m_engine.decode(number));
     m_textExpected = true;
 }
 
@@ -213,12 +274,11 @@ void SmsTransfer::bodyLine(const QByteArray &line)
         m_view.appendListing(QString());
         return;
     }
-    const QString body = QString::fromLatin1(line);
+    const QString body = m_engine.decode(line);
     m_view.appendListing(QLatin1Char('"') + body + QLatin1Char('"'));
     m_textExpected = false;
-    const int slot = m_engine.state().stepCounter;
-    if (isSlot(slot))
-        m_view.setSlotText(slot, body);
+    if (isSlot(m_listedIndex))
+        m_view.setSlotText(m_listedIndex, body);
 }
 
 void SmsTransfer::dropLine(const QByteArray &line, const char *why)

@@ -28,6 +28,9 @@ public:
     bool running() const override { return m_write || m_delete; }
     QString description() const override;
     void abandon() override;
+    // While a slot is being written the module may be waiting for its text:
+    // a silent tick's "AT" does not step back to the slot before.
+    bool stepsBackWhenSilent() const override { return !(m_write && !m_delete); }
 
     // The buttons "Load SMSs", "Save SMSs" and "Delele SMSs"; each does
     // nothing unless the engine is idle and a port number is set.
@@ -40,23 +43,35 @@ public:
     void beginDeleting(bool thenWrite);
     // One index on "OK" while deleting.
     void deleteStep();
-    // "ERROR" while deleting ends the run and lists what is left.
-    void endDeleteRun();
+    // Whether a reply is the one to the delete of index 7, which went out
+    // just before the first write; true once. An "ERROR" there is expected
+    // and answered with nothing: the module may be waiting for the text.
+    bool takeLastDeleteReply();
+    // Any other "ERROR" while deleting: a delete run ends and lists what is
+    // left; a save ends keeping every box as typed, and says so.
+    void deleteRefused();
     // "OK" while writing the slots.
     void writeOk();
-    // "ERROR" to a slot's write ends the save the same way, and says so.
+    // "ERROR" to a slot's write ends the save, keeping the slots not written.
     void writeRefused();
-    // "+CMGW": the module stored a slot.
+    // "+CMGW": the module stored a slot; only a save listens.
     void writeConfirmation(const QByteArray &line);
-    // "+CMGL" header and the body line after it.
-    void listHeader(const QByteArray &line);
+    // "+CMGL" header and the body line after it. The header's index becomes
+    // the step count only when `drivesSteps` (no other operation runs).
+    void listHeader(const QByteArray &line, bool drivesSteps = true);
     void bodyLine(const QByteArray &line);
-    // The module's "> " prompt for a message text.
+    // The module's "> " prompt for a message text; only a save answers it.
     void prompt();
 
 private:
     void startDeleting(int progressMaximum, bool thenWrite);
     void endAndList();
+    // Ends the save and leaves the page as it is, with the message shown.
+    void endKeepingSlots(const QString &message);
+    // "AT+CMGW=" and the number of slot k; empty when the number cannot go
+    // out as one argument.
+    // The save ends when it cannot.
+    QByteArray writeCommand(int k);
     void dropLine(const QByteArray &line, const char *why);
     static bool isSlot(int k) { return k >= 1 && k <= 6; }
 
@@ -67,4 +82,6 @@ private:
     // The delete of index 7 goes out just before the first write; its reply
     // is still to come.
     bool m_lastDeleteUnanswered = false;
+    // The index of the last listing header, whose body comes next.
+    int m_listedIndex = 0;
 };

@@ -413,7 +413,7 @@ void TestLanguageTable::missingControlsArePassedOver()
     // Only the texts held in memory are written; "Load" stays as the file had it.
     QCOMPARE(ini.keys("Language"), QStringList({"Load", "Language", "Voltage on board"}));
     QCOMPARE(ini.readString("Language", "Load", QString()), QString("Laden"));
-    QCOMPARE(ini.keys("Messages").size(), 5);
+    QCOMPARE(ini.keys("Messages").size(), LanguageTexts::messageDefaults().size());
     QCOMPARE(ini.keys("Help"), QStringList());
 }
 

@@ -265,6 +265,11 @@ private slots:
         QTest::newRow("+CSQ without comma") << QByteArray("+CSQ: 17");
         QTest::newRow("range without bracket") << QByteArray("+CPBR: (1-250");
         QTest::newRow("#ADC letters") << QByteArray("#ADC: high");
+        QTest::newRow("+CSQ beyond int") << QByteArray("+CSQ: 2147483648,99");
+        QTest::newRow("+CSQ negative") << QByteArray("+CSQ: -3,99");
+        QTest::newRow("size negative") << QByteArray("+CPBR: (1--2147483648)");
+        QTest::newRow("size no SIM has") << QByteArray("+CPBR: (1-2147483647)");
+        QTest::newRow("#ADC negative") << QByteArray("#ADC: -12");
     }
     void numbersThatAreNotNumbersAreDropped()
     {
@@ -278,6 +283,59 @@ private slots:
         // The engine carries on.
         f->link.feed("OK\r");
         QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT+COPS?\r\n"});
+    }
+
+    // A module that restarted echoes every command again. The echo is not
+    // data: the echo of a read is no phone book row. "ATE0" goes out again
+    // at the first "OK" that finds nothing running; its own echo asks for
+    // no other.
+    void echoIsNoDataAndEndsWithAnotherAte0()
+    {
+        state().simSize = 250;
+        engine().gateModel().paramCount = 13;
+        state().idle = true;
+        engine().phoneBook().loadClick();
+        f->link.clearSent();
+        f->link.feed("AT+CPBR=1,237\r\r\n+CPBR: 1,\"123\",129,\"Ann\"\r\n\r\nOK\r\n");
+        QCOMPARE(f->phoneBook.lines, QStringList{QStringLiteral("Ann=123")});
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"ATE0\r\n", "AT+CSCA?\r\n"}));
+        f->link.clearSent();
+        f->link.feed("ATE0\r\r\nOK\r\n");
+        QVERIFY(f->link.sent().isEmpty());
+    }
+
+    // The lines of a module's start-up mean its echo is on again.
+    void startupLinesEndWithAnotherAte0_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("+CFUN: 1") << QByteArray("+CFUN: 1");
+        QTest::newRow("+CPIN: READY") << QByteArray("+CPIN: READY");
+        QTest::newRow("RDY") << QByteArray("RDY");
+        QTest::newRow("^SYSSTART") << QByteArray("^SYSSTART");
+    }
+    void startupLinesEndWithAnotherAte0()
+    {
+        QFETCH(QByteArray, line);
+        f->link.feed("\r\n" + line + "\r\n");
+        QVERIFY(f->link.sent().isEmpty());
+        f->link.feed("\r\nOK\r\n");
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"ATE0\r\n"});
+    }
+
+    // While an operation runs the echo is passed over, and the operation
+    // goes on exactly as without it; "ATE0" waits for the operation's end.
+    void echoDuringAnOperationWaitsForItsEnd()
+    {
+        startPhoneBookWrite();
+        f->link.feed("OK\r\n");
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBW=1,111,,\"Anna\"\r\n"));
+        f->link.feed("AT+CPBW=1,111,,\"Anna\"\r\r\nOK\r\n");
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBW=2,222,,\"Bob\"\r\n"));
+        QVERIFY(!f->link.sentCommands().contains("ATE0\r\n"));
+        for (int i = 0; i < 4; ++i)
+            f->link.feed("OK\r\n");
+        QVERIFY(!engine().operationRunning());
+        QCOMPARE(f->link.sentCommands().count("ATE0\r\n"), 1);
     }
 
     void passiveModeOnlyListens()

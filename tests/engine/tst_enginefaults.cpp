@@ -30,23 +30,21 @@ private slots:
     void runUpSurvivesTheFault_data()
     {
         QTest::addColumn<QStringList>("faults");
-        QTest::addColumn<bool>("echoesListed");
-        QTest::newRow("no fault") << QStringList() << false;
-        QTest::newRow("+COPS dropped once") << QStringList{"drop AT+COPS? 1"} << false;
-        QTest::newRow("ERROR to the size query once") << QStringList{"error AT+CPBR=? 1"} << false;
-        QTest::newRow("RING in the run-up") << QStringList{"on AT+COPS? ring"} << false;
-        QTest::newRow("RING while the first entry is read") << QStringList{"on AT+CPBR=? ring"} << false;
-        QTest::newRow("hang-up and return") << QStringList{"on AT+COPS? hangup 1500"} << false;
-        QTest::newRow("restart") << QStringList{"on AT+CSQ restart 500"} << true;
-        QTest::newRow("overlong line") << QStringList{"on AT+CSQ line " + QString(5000, QLatin1Char('x'))} << false;
-        QTest::newRow("binary noise") << QStringList{"on AT+COPS? line \\xff\\x00\\x1b\\x80\\x07noise"} << false;
+        QTest::newRow("no fault") << QStringList();
+        QTest::newRow("+COPS dropped once") << QStringList{"drop AT+COPS? 1"};
+        QTest::newRow("ERROR to the size query once") << QStringList{"error AT+CPBR=? 1"};
+        QTest::newRow("RING in the run-up") << QStringList{"on AT+COPS? ring"};
+        QTest::newRow("RING while the first entry is read") << QStringList{"on AT+CPBR=? ring"};
+        QTest::newRow("hang-up and return") << QStringList{"on AT+COPS? hangup 1500"};
+        QTest::newRow("restart") << QStringList{"on AT+CSQ restart 500"};
+        QTest::newRow("overlong line") << QStringList{"on AT+CSQ line " + QString(5000, QLatin1Char('x'))};
+        QTest::newRow("binary noise") << QStringList{"on AT+COPS? line \\xff\\x00\\x1b\\x80\\x07noise"};
         QTest::newRow("+CME ERROR instead of ERROR")
-            << QStringList{"drop AT+CPBR=? 1", "on AT+COPS? line +CME ERROR: 21"} << false;
+            << QStringList{"drop AT+CPBR=? 1", "on AT+COPS? line +CME ERROR: 21"};
     }
     void runUpSurvivesTheFault()
     {
         QFETCH(QStringList, faults);
-        QFETCH(bool, echoesListed);
         SimulatedGate gate;
         if (!gate.exists())
             QSKIP("the gate simulator is not built");
@@ -96,11 +94,13 @@ private slots:
         QVERIFY(window.gaugeLevel == 22);
         QVERIFY(window.questions.isEmpty());
         QVERIFY(window.errors.isEmpty());
-        // A restarted module echoes again, and the engine dispatches the echo
-        // of "AT+CPBR=..." by its content: as a phone book row.
-        QCOMPARE(!phoneBook.lines.isEmpty(), echoesListed);
+        // A restarted module echoes again: its echoes are no phone book
+        // rows, and its echo is switched off again.
+        QVERIFY2(phoneBook.lines.isEmpty(), qPrintable(phoneBook.lines.join(QLatin1Char('\n'))));
         engine.timer1()->stop();
         link.close();
+        const QByteArray answer = gate.ask("AT");
+        QVERIFY2(!answer.startsWith("AT"), answer.constData());
     }
 };
 

@@ -20,6 +20,9 @@ private slots:
         QTest::newRow("no comma") << QByteArray("+CSQ: 17") << -1;
         QTest::newRow("letters") << QByteArray("+CSQ: x,99") << -1;
         QTest::newRow("empty field") << QByteArray("+CSQ: ,99") << -1;
+        QTest::newRow("negative") << QByteArray("+CSQ: -1,99") << -1;
+        QTest::newRow("above 99") << QByteArray("+CSQ: 100,99") << -1;
+        QTest::newRow("beyond int") << QByteArray("+CSQ: 2147483648,99") << -1;
     }
     void signalLevel()
     {
@@ -55,6 +58,10 @@ private slots:
         QTest::newRow("ten") << QByteArray("+CPBR: (1-10),20,14") << 10;
         QTest::newRow("blanks") << QByteArray("+CPBR: (1- 100 ),40,16") << 100;
         QTest::newRow("no bracket") << QByteArray("+CPBR: (1-250") << -1;
+        QTest::newRow("negative") << QByteArray("+CPBR: (1--2147483648)") << -1;
+        QTest::newRow("zero") << QByteArray("+CPBR: (1-0)") << -1;
+        QTest::newRow("no SIM holds so many") << QByteArray("+CPBR: (1-2147483647)") << -1;
+        QTest::newRow("largest") << QByteArray("+CPBR: (1-1000)") << 1000;
     }
     void phoneBookSize()
     {
@@ -88,6 +95,7 @@ private slots:
         QTest::newRow("2000") << QByteArray("#ADC:2000") << 2000 << QByteArray("20.00");
         QTest::newRow("five digits keep the last four") << QByteArray("#ADC: 12345") << 2345 << QByteArray("23.45");
         QTest::newRow("not a number") << QByteArray("#ADC: 1,2") << -1 << QByteArray();
+        QTest::newRow("negative") << QByteArray("#ADC: -123") << -1 << QByteArray();
     }
     void boardVoltage()
     {
@@ -112,6 +120,16 @@ private slots:
                                        << QByteArray("3") << QByteArray("+420777123456") << QByteArray("Jan Novak");
         QTest::newRow("empty number") << QByteArray("+CPBR: 7,\"\",129,\"X\"") << QByteArray("7") << QByteArray("")
                                       << QByteArray("X");
+        // Fields without their quotes are not taken from anywhere else.
+        QTest::newRow("no quotes") << QByteArray("+CPBR: 1,2,3") << QByteArray("1") << QByteArray()
+                                   << QByteArray();
+        QTest::newRow("name without quotes") << QByteArray("+CPBR: 4,\"123\",129,Ann") << QByteArray("4")
+                                             << QByteArray("123") << QByteArray();
+        QTest::newRow("unclosed number") << QByteArray("+CPBR: 5,\"123,129,\"Ann") << QByteArray("5")
+                                         << QByteArray("123,129,") << QByteArray();
+        QTest::newRow("semicolon in the number")
+            << QByteArray("+CPBR: 1,\"555;+CFUN=0\",129,\"Ann\"") << QByteArray("1") << QByteArray("555;+CFUN=0")
+            << QByteArray("Ann");
     }
     void phoneBookRow()
     {

@@ -156,25 +156,168 @@ private slots:
         QCOMPARE(f->state().pendingCommand, QByteArray("AT+CMGL=ALL"));
     }
 
-    // An "ERROR" to a slot ends the save and lists what the SIM holds; the
-    // reply to the delete of index 7, which goes out just before the first
-    // write, does not.
-    void refusedWriteEndsTheSave()
+    // Up to the first write: the deletes of indexes 1 to 7, with the first
+    // write straight after the last delete. The reply to the delete of
+    // index 7 is still to come.
+    void saveUpToTheFirstWrite()
     {
         sms().save();
         for (int index = 1; index <= 6; ++index)
             f->feed("OK\r\n");
-        f->feed("ERROR\r\n"); // index 7 is not in this storage
-        QVERIFY(sms().writing());
-        QVERIFY(f->window.errors.isEmpty());
+    }
+
+    // A refused slot ends the save; the slots not written stay in their
+    // boxes, and the message names the slot. Nothing is listed over them.
+    void refusedWriteKeepsTheSlotsNotWritten()
+    {
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
         prompt();
         f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
         f->link.clearSent();
         f->feed("ERROR\r\n"); // slot 2
         QVERIFY(!sms().running());
-        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CMGL=ALL\r\n"}));
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT\r\n"});
         QCOMPARE(f->window.errors.size(), 1);
         QVERIFY(f->window.errors.first().contains(QLatin1String("slot 2")));
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(f->sms.texts.at(k - 1), QStringLiteral("Text %1").arg(k));
+        f->feed("OK\r\n");
+        QVERIFY(!f->window.locked);
+    }
+
+    // The module refuses the delete of index 7 when it has no index 7; the
+    // write of slot 1 is already out and the module waits for its text, so
+    // nothing may go out between "AT+CMGW=" and the text.
+    void refusedLastDeleteSendsNothingBeforeTheText()
+    {
+        saveUpToTheFirstWrite();
+        f->feed("ERROR\r\n"); // index 7
+        prompt();
+        QCOMPARE(f->link.sentCommands().mid(7),
+                 (QList<QByteArray>{"AT+CMGD=7\r\n", "AT+CMGW=+420603111221\r\n", "Text 1\x1a"}));
+        QVERIFY(sms().writing());
+        QVERIFY(f->window.errors.isEmpty());
+    }
+
+    // A refused index in the delete phase of a save ends the save before
+    // anything is written; every box stays as typed.
+    void refusedDeleteKeepsEveryBox()
+    {
+        sms().save();
+        f->feed("OK\r\nOK\r\n");
+        f->link.clearSent();
+        f->feed("ERROR\r\n"); // index 3
+        QVERIFY(!sms().running());
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT\r\n"});
+        QCOMPARE(f->window.errors.size(), 1);
+        QVERIFY(f->window.errors.first().contains(QLatin1String("message 3")));
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(f->sms.numbers.at(k - 1), QStringLiteral("+42060311122%1").arg(k));
+            QCOMPARE(f->sms.texts.at(k - 1), QStringLiteral("Text %1").arg(k));
+        }
+    }
+
+    // A silent tick while slot 2 is written sends "AT" but does not step
+    // back: a late prompt gets slot 2's text, not slot 1's.
+    void silentTickInTheWritePhaseKeepsTheSlot()
+    {
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
+        prompt();
+        f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
+        QCOMPARE(f->state().stepCounter, 2);
+        f->engine.pollTick();
+        QCOMPARE(f->state().stepCounter, 2);
+        f->link.clearSent();
+        prompt();
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"Text 2\x1a"});
+    }
+
+    // A stored message whose text begins with "> " is text of a listing,
+    // not the module asking for a slot's text.
+    void promptOutsideASaveSendsNothing()
+    {
+        sms().load();
+        f->link.clearSent();
+        f->feed("+CMGL: 1,\"STO SENT\",\"+420111\",,\r\n> hi there\r\n\r\nOK\r\n");
+        QVERIFY(f->link.sent().isEmpty());
+        QCOMPARE(f->sms.texts.first(), QStringLiteral("> hi there"));
+    }
+
+    void listingHeaderFields_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("text mode") << QByteArray("+CMGL: 1,\"STO SENT\",\"+420111\",,") << "+420111";
+        QTest::newRow("empty number") << QByteArray("+CMGL: 1,\"STO SENT\",\"\",,") << "";
+        QTest::newRow("PDU mode, no quotes") << QByteArray("+CMGL: 1,0,,23") << "";
+        QTest::newRow("number not quoted") << QByteArray("+CMGL: 1,\"REC READ\",123,,\"24/05/01\"") << "";
+    }
+    void listingHeaderFields()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, number);
+        sms().load();
+        f->sms.numbers[0] = QStringLiteral("stale");
+        f->feed(header + "\r\nbody\r\n");
+        QCOMPARE(f->sms.numbers.first(), number);
+        QCOMPARE(f->sms.texts.first(), QStringLiteral("body"));
+    }
+
+    // Indexes the module cannot have are logged and ignored; none of them
+    // reaches the step count.
+    void indexesOutOfRangeAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("stored at int's end") << QByteArray("+CMGW: 2147483647");
+        QTest::newRow("stored below zero") << QByteArray("+CMGW: -5");
+        QTest::newRow("listed at int's end") << QByteArray("+CMGL: 2147483647,\"REC READ\",\"+1\",,");
+    }
+    void indexesOutOfRangeAreIgnored()
+    {
+        QFETCH(QByteArray, line);
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
+        f->feed(line + "\r\n");
+        QCOMPARE(f->state().stepCounter, 1);
+        QVERIFY(f->window.monitor.last().startsWith(QLatin1String("[ignored reply")));
+        QVERIFY(sms().writing());
+    }
+
+    // A slot whose number or text cannot go out as it stands ends the save
+    // there, with the slot named; nothing of it is sent.
+    void unsendableSlotEndsTheSave_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lastSent");
+        QTest::newRow("command in slot 1's number") << 1 << "+420;+CFUN=0" << "Text" << QByteArray("AT+CMGD=7\r\n");
+        QTest::newRow("Ctrl-Z in slot 1's text") << 1 << "+420111" << "Te\x1a+CFUN=0" << QByteArray("\x1b");
+        QTest::newRow("comma in slot 2's number") << 2 << "+420,1" << "Text" << QByteArray("Text 1\x1a");
+    }
+    void unsendableSlotEndsTheSave()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, lastSent);
+        f->sms.setSlotNumber(slot, number);
+        f->sms.setSlotText(slot, text);
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
+        if (slot == 1 && sms().writing())
+            prompt();
+        if (slot == 2) {
+            prompt();
+            f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
+        }
+        QVERIFY(!sms().running());
+        QCOMPARE(f->link.sentCommands().last(), lastSent);
+        QCOMPARE(f->window.errors.size(), 1);
+        QVERIFY(f->window.errors.first().contains(QStringLiteral("slot %1").arg(slot)));
+        QCOMPARE(f->sms.numbers.at(slot - 1), number);
     }
 };
 

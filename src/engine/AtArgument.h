@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What text may stand in an AT command's argument. Text from files, from the
+// module's replies and from the boxes goes into commands; none of it may end
+// the argument it stands in, or start a command of its own. The checks work
+// on the bytes as they go out.
+namespace AtArgument {
+
+// Text that may stand as an argument without quotes: no double quote, no
+// ";" or "," and no control character (CR, LF, Ctrl-Z, ESC, ...).
+bool fitsUnquoted(const QByteArray &text);
+// Text that may stand between double quotes as it is: no double quote and
+// no control character.
+bool fitsQuoted(const QByteArray &text);
+// Text without control characters, such as a message text after the
+// module's "> " prompt.
+bool isPlainText(const QByteArray &text);
+
+// For a quoted argument the module reads back with its escapes: a double
+// quote, a backslash and every control character become "\" and two hex
+// digits (a double quote is "\22").
+QByteArray escaped(const QByteArray &text);
+
+// The first byte that keeps `text` from fitting without quotes, named for
+// a log line ("\";\"", "CR", "0x1A"); empty when it fits.
+QString firstUnfitting(const QByteArray &text);
+
+} // namespace AtArgument
