@@ -144,10 +144,19 @@ bool PhoneBookEditor::checkSelectedRow()
     }
     if (m_batchDepth > 0)
         m_batchMessage.clear();
-    const int entry = ReservedNames::exactly(name);
-    if (entry >= 0)
-        m_boxes.setText(entry, number);
+    mirrorIntoBox(row, name, number);
     return true;
+}
+
+void PhoneBookEditor::mirrorIntoBox(int row, const QString &name, const QString &number)
+{
+    // Only the first row of a key speaks for its box, and a number that
+    // is empty, or nothing once filtered, leaves the box alone: the box
+    // would otherwise delete or overwrite the row that holds the entry.
+    const int entry = ReservedNames::exactly(name);
+    if (entry < 0 || firstRowWithKey(ReservedNames::key(entry)) != row || filtered(number).isEmpty())
+        return;
+    m_boxes.setText(entry, number);
 }
 
 void PhoneBookEditor::report(const QString &messageKey)
@@ -242,7 +251,8 @@ void PhoneBookEditor::mirrorAllIntoBoxes()
 {
     for (int entry = 0; entry < ReservedNames::Count; ++entry) {
         const int row = firstRowWithKey(ReservedNames::key(entry));
-        if (row > 0)
+        // A number that filters to nothing leaves the box, and so the row, alone.
+        if (row > 0 && !filtered(m_model.number(row)).isEmpty())
             m_boxes.setText(entry, m_model.number(row));
     }
 }
@@ -410,9 +420,8 @@ void PhoneBookEditor::showRowCount(int rows)
 
 void PhoneBookEditor::mirrorSpecialEntry(const QString &name, const QString &number)
 {
-    const int entry = ReservedNames::exactly(name);
-    if (entry >= 0)
-        m_boxes.setText(entry, number);
+    // The row has just been appended as the last one.
+    mirrorIntoBox(m_model.lineCount(), name, number);
 }
 
 void PhoneBookEditor::selectFirstRow()

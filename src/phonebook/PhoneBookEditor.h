@@ -102,6 +102,9 @@ private:
     void selectMatch(int first, const QString &name, const QString &phone);
     void report(const QString &messageKey);
     void boxToList(int entry, const QString &text);
+    // Row `row`, named `name`, sets its key's box to `number` when it is the
+    // first row of that key and the number is something once filtered.
+    void mirrorIntoBox(int row, const QString &name, const QString &number);
     int firstRowWithKey(const QString &key) const;
     QString filtered(const QString &text) const;
 

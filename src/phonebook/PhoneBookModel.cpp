@@ -20,15 +20,16 @@ PhoneBookModel::PhoneBookModel(QObject *parent)
 {
 }
 
+// A number never holds "=", a name from the SIM may: the last "=" joins them.
 QString PhoneBookModel::nameOf(const QString &line)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
     return eq < 0 ? QString() : line.left(eq);
 }
 
 QString PhoneBookModel::numberOf(const QString &line)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
     return eq < 0 ? line : line.mid(eq + 1);
 }
 
@@ -118,6 +119,8 @@ void PhoneBookModel::setLine(int row, const QString &line)
 
 bool PhoneBookModel::setName(int row, const QString &name)
 {
+    // A typed name holds no "=": the row check would refuse it all the same,
+    // and an edit must not move the number.
     if (name.contains(QLatin1Char('=')))
         return false;
     if (name == this->name(row))
@@ -126,8 +129,11 @@ bool PhoneBookModel::setName(int row, const QString &name)
     return true;
 }
 
-void PhoneBookModel::setNumber(int row, const QString &number)
+void PhoneBookModel::setNumber(int row, const QString &text)
 {
+    // A number holds no "=": the text stops before one, as the boxes' filters
+    // stop before a character they do not allow.
+    const QString number = text.left(text.indexOf(QLatin1Char('=')));
     if (number == this->number(row))
         return;
     setLine(row, joined(name(row), number));

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 // The phone book list: lines of name "=" number, shown as a two-column grid
-// (Name, Phone). The name is everything before the first "=", the number
-// everything after it; a line without "=" is an empty name whose number is
-// the whole line. Lines are kept exactly as they came (a blank row may be
+// (Name, Phone). The number is everything after the last "=", the name
+// everything before it (a name from the SIM may hold "=", a number never
+// does); a line without "=" is an empty name whose number is the whole line. Lines are kept exactly as they came (a blank row may be
 // "=" or an empty line), so a file is written back as it was read.
 //
 // Rows are counted from 1 in this class's own functions; an empty list still
@@ -45,6 +45,7 @@ public:
     void setLine(int row, const QString &line);
     // The name must not hold "=": it would move the number.
     bool setName(int row, const QString &name);
+    // A number stops before an "=".
     void setNumber(int row, const QString &number);
     // Orders the rows by name, code by code, rows of equal names keeping their
     // order; the rows stay where they are in the grid, their texts move.

@@ -134,6 +134,7 @@ void PhoneBookTransfer::writeStep()
         m_engine.wait(100);
         m_engine.send("AT+CPBW=" + QByteArray::number(p) + "\r\n");
     } else {
+        reportRowsLeftOut(last);
         // The user area is written: read it back, with the highest PARAM entry.
         m_replaceList = true;
         m_writing = false;
@@ -142,6 +143,21 @@ void PhoneBookTransfer::writeStep()
         m_engine.wait(100);
         startRead("AT+CPBR=1," + QByteArray::number(p) + "\r\n");
     }
+}
+
+void PhoneBookTransfer::reportRowsLeftOut(int userArea)
+{
+    int leftOut = 0;
+    for (int r = userArea + 1; r <= m_view.rowCount(); ++r) {
+        const PhoneBookView::Row row = m_view.row(r);
+        if (!row.name.isEmpty() || !row.number.isEmpty())
+            ++leftOut;
+    }
+    if (leftOut > 0)
+        m_engine.window().appendMonitor(
+            QStringLiteral("[phone book: %1 rows below row %2 were not written; the SIM has no room for them]")
+                .arg(leftOut)
+                .arg(userArea));
 }
 
 void PhoneBookTransfer::refused()

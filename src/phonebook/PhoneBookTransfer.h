@@ -57,6 +57,9 @@ public:
 
 private:
     void giveUp(int position);
+    // A line in `Monitor` for the rows past the user area, which the SIM has
+    // no positions for.
+    void reportRowsLeftOut(int userArea);
     int userArea() const;
     void startRead(const QByteArray &command);
 

@@ -35,8 +35,12 @@ PhoneBookPage::PhoneBookPage(MainWindow &window, Ui::PhonePage &ui)
     PhoneBookEditor *editor = m_editor.get();
 
     for (int entry = 0; entry < ReservedNames::Count; ++entry) {
-        connect(m_boxes.at(std::size_t(entry)), &QLineEdit::textChanged, this,
-                [editor, entry] { editor->boxChanged(entry); });
+        QLineEdit *box = m_boxes.at(std::size_t(entry));
+        // The caret goes to the end after every change, cleaned or not.
+        connect(box, &QLineEdit::textChanged, this, [editor, entry, box] {
+            editor->boxChanged(entry);
+            box->setCursorPosition(int(box->text().size()));
+        });
     }
     connect(m_table, &PhoneBookTable::currentRowMoved, this, [editor](int row) { editor->setSelectedRow(row); });
     connect(m_table, &PhoneBookTable::insertRowRequested, this, [editor] { editor->insertLine(); });

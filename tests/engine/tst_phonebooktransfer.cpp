@@ -189,6 +189,22 @@ private slots:
         QVERIFY(!engine().operationRunning());
     }
 
+    // Rows past the user area have no SIM position: they are not written,
+    // and the Monitor says how many were left out.
+    void rowsBeyondTheUserAreaAreCounted()
+    {
+        gate(14, 10);
+        view().lines = {"A=1", "B=2", "C=3", "D=4", "=", "E=5", "F=6"};
+        transfer().saveClick();
+        untilPhoneBookWrite();
+        for (int ok = 0; ok < 4; ++ok)
+            f->feed("OK\r\n");
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBR=1,5\r\n"));
+        QVERIFY(!f->link.allSent().contains("\"E\"") && !f->link.allSent().contains("\"F\""));
+        QCOMPARE(window().monitor.filter(QLatin1String("not written")),
+                 QStringList{"[phone book: 2 rows below row 4 were not written; the SIM has no room for them]"});
+    }
+
     // A position the SIM keeps refusing ends the save: the user is told
     // which one, nothing is read back, the list stays as the user left it
     // and no OK is shown.

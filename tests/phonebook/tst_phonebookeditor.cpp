@@ -6,6 +6,7 @@
 #include "app/StartOptions.h"
 #include "gateparams/GateModel.h"
 #include "phonebook/MirrorBoxes.h"
+#include "app/TextLines.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookUi.h"
@@ -237,8 +238,7 @@ private slots:
     }
 
     // A number too long for the box, arriving in the list, is cut in the box
-    // and the cut number goes back into the row; the exchange then rests,
-    // also when two rows carry the key and the second one is selected.
+    // and the cut number goes back into the row; the exchange then rests.
     void exchangeSettles_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -246,22 +246,91 @@ private slots:
         QTest::addColumn<QStringList>("after");
         const QString digits15 = QStringLiteral("123456789012345");
         const QString digits13 = QStringLiteral("1234567890123");
-        QTest::newRow("one row") << QStringList{"CALLTEST=" + digits15} << 1 << QStringList{"CALLTEST=" + digits13};
+        QTest::addColumn<QString>("box");
+        QTest::newRow("one row") << QStringList{"CALLTEST=" + digits15} << 1 << QStringList{"CALLTEST=" + digits13}
+                                 << digits13;
+        // Only the first row of a key speaks for its box: a second one
+        // neither fills the box nor overwrites the first row.
         QTest::newRow("second row of the key selected")
             << QStringList{"CALLTEST=1", "CALLTEST=" + digits15} << 2
-            << QStringList{"CALLTEST=" + digits13, "CALLTEST=" + digits15};
+            << QStringList{"CALLTEST=1", "CALLTEST=" + digits15} << "1";
     }
     void exchangeSettles()
     {
         QFETCH(QStringList, lines);
         QFETCH(int, selected);
         QFETCH(QStringList, after);
+        QFETCH(QString, box);
         f->start(lines, selected);
         QSignalSpy changes(&f->model, &PhoneBookModel::linesChanged);
         f->model.setLines(lines);
         QCOMPARE(f->lines(), after);
-        QCOMPARE(f->boxes[QStringLiteral("CALLTEST")], QStringLiteral("1234567890123"));
+        QCOMPARE(f->boxes[QStringLiteral("CALLTEST")], box);
         QVERIFY(changes.size() < 10);
+    }
+
+    // Typing a special key as the name of another row leaves the entry that
+    // stands in the list, and its box, as they were.
+    void keyTypedIntoAnotherRow_data()
+    {
+        QTest::addColumn<QString>("row2");
+        QTest::addColumn<QString>("typedName");
+        QTest::newRow("blank row") << "=" << "CALLTEST";
+        QTest::newRow("row with a number") << "=0777" << "CALLTEST";
+        QTest::newRow("lower case") << "=0777" << "calltest";
+    }
+    void keyTypedIntoAnotherRow()
+    {
+        QFETCH(QString, row2);
+        QFETCH(QString, typedName);
+        f->start({QStringLiteral("CALLTEST=0601"), row2}, 1);
+        f->editor.mirrorAllIntoBoxes();
+        f->editor.setSelectedRow(2);
+        f->model.setName(2, typedName);
+        QCOMPARE(f->lines().first(), QStringLiteral("CALLTEST=0601"));
+        QCOMPARE(f->lines().at(1), typedName + row2);
+        QCOMPARE(f->boxes[QStringLiteral("CALLTEST")], QStringLiteral("0601"));
+    }
+
+    // A special entry whose number is nothing once filtered stays in the
+    // list, and its box keeps its text; so does an entry without a number.
+    void unusableSpecialNumberIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("letters") << QByteArray("A=1\r\nCALLTEST=abc\r\n");
+        QTest::newRow("empty") << QByteArray("A=1\r\nCALLTEST=\r\n");
+        QTest::newRow("blank") << QByteArray("A=1\r\nCALLTEST= \r\n");
+    }
+    void unusableSpecialNumberIsKept()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.phb"));
+        writeFile(path, file);
+        f->start({QStringLiteral("Old=1")});
+        f->boxes.preset(QStringLiteral("CALLTEST"), QStringLiteral("555"));
+        QCOMPARE(f->editor.loadFile([path] { return path; }), QString());
+        QCOMPARE(f->lines(), TextLines::split(file));
+        QCOMPARE(f->boxes[QStringLiteral("CALLTEST")], QStringLiteral("555"));
+        // A row from the SIM is no different.
+        f->editor.addRow(QStringLiteral("CALLACD"), QStringLiteral("x1"), false);
+        QCOMPARE(f->lines().last(), QStringLiteral("CALLACD=x1"));
+        QCOMPARE(f->boxes[QStringLiteral("CALLACD")], QString());
+    }
+
+    // A name from the SIM may hold "="; a number never does, so the last
+    // "=" of a line joins the two. Such a name still fails the row check.
+    void lastEqualsSignJoinsNameAndNumber()
+    {
+        f->editor.addRow(QStringLiteral("A=B"), QStringLiteral("123"), true);
+        QCOMPARE(f->model.name(1), QStringLiteral("A=B"));
+        QCOMPARE(f->model.number(1), QStringLiteral("123"));
+        QCOMPARE(f->ui.messages, QStringList{QStringLiteral("Incorrect name")});
+        QCOMPARE(f->editor.row(1).name, QStringLiteral("A=B"));
+        // A typed number stops before an "=", a typed name with one is refused.
+        f->model.setNumber(1, QStringLiteral("45=6"));
+        QCOMPARE(f->lines().first(), QStringLiteral("A=B=45"));
+        QVERIFY(!f->model.setName(1, QStringLiteral("C=D")));
     }
 
     // --------------------------------------------------- editing commands

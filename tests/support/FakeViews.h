@@ -12,7 +12,7 @@ public:
     Row row(int r) const override
     {
         const QString line = lines.value(r - 1);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         return eq < 0 ? Row{QString(), line} : Row{line.left(eq), line.mid(eq + 1)};
     }
     void clear() override { lines.clear(); }

@@ -137,6 +137,13 @@ private slots:
 
         ui().CountMax->setText(QStringLiteral("20000"));
         QCOMPARE(list().lines().last(), QStringLiteral("COUNTMAX=20000"));
+
+        // A digit typed in the middle leaves the caret at the end, as any change does.
+        ui().CALLTEST->setText(QStringLiteral("0601"));
+        ui().CALLTEST->setCursorPosition(2);
+        QTest::keyClick(ui().CALLTEST, Qt::Key_5);
+        QCOMPARE(ui().CALLTEST->text(), QStringLiteral("06501"));
+        QCOMPARE(ui().CALLTEST->cursorPosition(), 5);
     }
 
     // The buttons reach the list's commands, and Sort shows no box per row.
