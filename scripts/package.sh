@@ -3,9 +3,10 @@
 # (only the tool and the simulator are built for it, not the tests) and
 # checks it with lintian, which fails the script on any error.
 #
-# Lintian warnings kept:
-#   no-manual-page (KordelSet, kordel-gatesim): both answer --help, and the
-#     README (share/doc/kordelset) is their manual.
+# Lintian warnings kept (there are no errors):
+#   no-manual-page [usr/bin/KordelSet], [usr/bin/kordel-gatesim]: both
+#     programs answer --help, and the READMEs installed in share/doc/kordelset
+#     are their manuals; a hand-written man page would drift from --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh dpkg-dev file lintian

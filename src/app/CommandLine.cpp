@@ -22,18 +22,33 @@ QList<QCommandLineOption> programOptions()
 
 // Qt's own options, which QApplication takes off the command line once this
 // parse has let them through (a session manager restarts the program with
-// -session, a user may pick -style or -platform). Not listed by --help.
+// -session, a user may pick -style or -platform). Listed by --help-all only.
+const char *const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                                       "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                       "style", "stylesheet"};
+const char *const kQtFlags[] = {"reverse", "widgetcount"};
+
 QList<QCommandLineOption> qtOptions()
 {
     QList<QCommandLineOption> options;
-    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
-                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet"})
+    for (const char *name : kQtValueOptions)
         options.append(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char *name : {"reverse", "widgetcount"})
+    for (const char *name : kQtFlags)
         options.append(QCommandLineOption(QString::fromLatin1(name)));
     for (QCommandLineOption &option : options)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
     return options;
+}
+
+QString qtOptionsText()
+{
+    QStringList names;
+    for (const char *name : kQtValueOptions)
+        names.append(QStringLiteral("-%1 <value>").arg(QLatin1String(name)));
+    for (const char *name : kQtFlags)
+        names.append(QStringLiteral("-%1").arg(QLatin1String(name)));
+    return QStringLiteral("\nPassed on to Qt (see the Qt documentation):\n  ") + names.join(QLatin1String("\n  "))
+           + QLatin1Char('\n');
 }
 
 // "7" or "COM7" -> 7; 0 for anything that is not a port number in range.
@@ -68,11 +83,13 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments)
 {
     m_options = {};
     m_error.clear();
+    m_helpAll = false;
     if (!m_parser.parse(arguments)) {
         m_error = m_parser.errorText();
         return Outcome::Error;
     }
-    if (m_parser.isSet(m_help) || m_parser.isSet(QStringLiteral("help-all")))
+    m_helpAll = m_parser.isSet(QStringLiteral("help-all"));
+    if (m_parser.isSet(m_help) || m_helpAll)
         return Outcome::Help;
     if (m_parser.isSet(m_version))
         return Outcome::Version;
@@ -120,7 +137,7 @@ int CommandLine::answer(Outcome outcome) const
 {
     switch (outcome) {
     case Outcome::Help:
-        print(stdout, helpText());
+        print(stdout, m_helpAll ? helpText() + qtOptionsText() : helpText());
         return 0;
     case Outcome::Version:
         print(stdout, versionText() + QLatin1Char('\n'));

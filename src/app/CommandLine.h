@@ -37,7 +37,8 @@ public:
     static QString versionText();
 
     // Prints what a Help, Version or Error outcome asks for (the usage after
-    // an error, on standard error) and returns the program's exit status.
+    // an error, on standard error; Qt's own options too after --help-all) and
+    // returns the program's exit status.
     int answer(Outcome outcome) const;
 
 private:
@@ -48,4 +49,5 @@ private:
     QCommandLineOption m_version;
     CommandLineOptions m_options;
     QString m_error;
+    bool m_helpAll = false;
 };

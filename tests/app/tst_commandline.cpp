@@ -127,6 +127,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("--help") << QStringList{"--help"} << 0 << "--port-map <n=device>" << "";
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << "-platform <value>" << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0
                                    << QStringLiteral("KordelSet %1\n").arg(QLatin1String(kProgramVersion)) << "";
         QTest::newRow("bad port") << QStringList{"--port", "abc"} << 2 << "" << "--port takes a port number";

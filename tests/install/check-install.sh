@@ -30,7 +30,7 @@ done
 [ "$failures" -eq 0 ] || exit 1
 
 # The validators' warnings count as failures too.
-if ! out=$(desktop-file-validate "$prefix/$desktop" 2>&1) || grep -qi 'error\|warning' <<<"$out"; then
+if ! out=$(desktop-file-validate "$prefix/$desktop" 2>&1) || grep -q ': \(error\|warning\):' <<<"$out"; then
   fail "desktop-file-validate: $out"
 fi
 if ! out=$(appstreamcli validate --no-net "$prefix/$metainfo" 2>&1); then
