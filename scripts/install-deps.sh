@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Kordel Set needs to build, run and test on Debian 12, unless
-# it is there already. Needs root, or sudo.
+# it is there already, and the packages named as arguments (scripts/package.sh
+# adds its packaging tools so). Needs root, or sudo.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   libsimpleini-dev
   fonts-liberation2
   gammu
+  desktop-file-utils appstream
+  "$@"
 )
 
 missing=()

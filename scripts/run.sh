@@ -11,7 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-auto}"
 scripts/install-deps.sh
-scripts/build.sh
+# Only what runs here, the tool and the simulator: not the tests (scripts/build.sh).
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build -j"$(nproc)" --target KordelSet kordel-gatesim
 
 tool="$PWD/build/src/KordelSet"
 settings="$PWD/build/src/KordelSet.ini"

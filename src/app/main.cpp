@@ -1,41 +1,39 @@
+#include "app/CommandLine.h"
 #include "app/ExecutablePath.h"
 #include "app/SettingsLocation.h"
 #include "app/UserPrompts.h"
 #include "engine/Clock.h"
-#include "link/PortMap.h"
 #include "link/QtSerialLink.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace {
 
-// "--port-map 1=/dev/pts/3" entries, for this run only.
-QMap<int, QString> parsePortMappings(const QStringList &values)
+QStringList argumentsOf(int argc, char *argv[])
 {
-    QMap<int, QString> mappings;
-    for (const QString &value : values) {
-        const qsizetype eq = value.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        QString name = value.left(eq).trimmed();
-        if (!name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
-            name.prepend(QLatin1String("COM"));
-        const int number = PortMap::numberFromName(name);
-        if (number > 0)
-            mappings.insert(number, value.mid(eq + 1).trimmed());
-    }
-    return mappings;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The options are read before QApplication connects to the display, so
+    // --help, --version and a mistake are answered on a machine without one.
+    CommandLine commandLine;
+    const CommandLine::Outcome outcome = commandLine.parse(argumentsOf(argc, argv));
+    if (outcome != CommandLine::Outcome::Run) {
+        QCoreApplication app(argc, argv); // names the program in the usage line
+        return commandLine.answer(outcome);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordel Set"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -46,27 +44,14 @@ int main(int argc, char *argv[])
 
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Configuration tool for the GSM gate."));
-    parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Use port number <n> instead of the settings file's Port."),
-                                        QStringLiteral("n"));
-    const QCommandLineOption mapOption(QStringLiteral("port-map"),
-                                       QStringLiteral("Map port number <n> to a device for this run, e.g. 1=/dev/pts/3."),
-                                       QStringLiteral("n=device"));
-    parser.addOption(portOption);
-    parser.addOption(mapOption);
-    parser.process(app);
-
     // Started through a link, the program goes by the link's name.
     const QString executable =
         invokedExecutablePath(QString::fromLocal8Bit(argv[0]), QCoreApplication::applicationFilePath());
     StartContext context;
     context.executablePath = executable;
     context.settingsPath = chooseSettingsFilePath(executable);
-    context.portOverride = parser.value(portOption).toInt();
-    context.extraPorts = parsePortMappings(parser.values(mapOption));
+    context.portOverride = commandLine.options().port;
+    context.extraPorts = commandLine.options().portMap;
 
     SleepingClock clock;
     QtSerialLink link;

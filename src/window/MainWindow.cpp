@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "app/LanguageTable.h"
 #include "app/UserPrompts.h"
+#include "app/Version.h"
 #include "engine/AtEngine.h"
 #include "engine/Clock.h"
 #include "gateparams/GateParamCodec.h"
@@ -41,7 +42,12 @@ namespace {
 
 const char kStartupPhoneBook[] = "blank.phb";
 const char kStartupParameters[] = "firm.par";
-const char kVersionText[] = "Ver: 31.0";
+
+// The status bar's version panel, before the language name is appended.
+QString versionPanelText()
+{
+    return QStringLiteral("Ver: ") + QLatin1String(kProgramVersion);
+}
 
 QTabWidget *tabSetOf(QWidget *page)
 {
@@ -152,9 +158,10 @@ void MainWindow::buildPages()
 void MainWindow::buildStatusBar()
 {
     const int widths[] = {180, 170, 60, 75, 60};
-    const char *texts[] = {" Operator:", " SMS centrum:", " SIM:", kVersionText, "Gate Ver:"};
+    const QString texts[] = {QStringLiteral(" Operator:"), QStringLiteral(" SMS centrum:"), QStringLiteral(" SIM:"),
+                             versionPanelText(), QStringLiteral("Gate Ver:")};
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(QString::fromLatin1(texts[i]), m_frame->StatusBar1);
+        auto *panel = new QLabel(texts[i], m_frame->StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The last panel takes what the others leave.
@@ -335,7 +342,7 @@ bool MainWindow::formCreate(const StartContext &context)
     m_options.smsPage = ini.readBool(form, QStringLiteral("SmsPage"), m_options.smsPage);
 
     m_texts.languageName = ini.readString(QStringLiteral("Language"), QStringLiteral("Language"), m_texts.languageName);
-    statusPanel(4)->setText(QString::fromLatin1(kVersionText) + m_texts.languageName);
+    statusPanel(4)->setText(versionPanelText() + m_texts.languageName);
     applyLanguage(ini, this, m_texts);
 
     PortMap portMap;
