@@ -1,10 +1,12 @@
 #include "app/TextLines.h"
 
+#include "app/CodePage.h"
+
 #include <QSaveFile>
 
 namespace TextLines {
 
-QStringList split(const QByteArray &bytes)
+QStringList split(const QByteArray &bytes, const CodePage &codePage)
 {
     QStringList lines;
     QByteArray current;
@@ -14,7 +16,7 @@ QStringList split(const QByteArray &bytes)
         if (c == '\0')
             break;
         if (c == '\r' || c == '\n') {
-            lines << QString::fromLatin1(current);
+            lines << codePage.decode(current);
             current.clear();
             lineOpen = false;
             if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
@@ -25,21 +27,21 @@ QStringList split(const QByteArray &bytes)
         lineOpen = true;
     }
     if (lineOpen)
-        lines << QString::fromLatin1(current);
+        lines << codePage.decode(current);
     return lines;
 }
 
-QByteArray join(const QStringList &lines)
+QByteArray join(const QStringList &lines, const CodePage &codePage)
 {
     QByteArray text;
     for (const QString &line : lines)
-        text += line.toLatin1() + "\r\n";
+        text += codePage.encode(line) + "\r\n";
     return text;
 }
 
-bool writeFile(const QString &path, const QStringList &lines, QString *error)
+bool writeFile(const QString &path, const QStringList &lines, const CodePage &codePage, QString *error)
 {
-    const QByteArray text = join(lines);
+    const QByteArray text = join(lines, codePage);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return true;

@@ -264,71 +264,90 @@ void GateParamCodec::encode(int k)
 
 QString GateParamCodec::encodeLayout(int k) const
 {
+    const GateParamLayout::SlotLayout &slotLayout = *GateParamLayout::layout(k);
     QString slot;
-    for (const Field &field : GateParamLayout::layout(k)->fields) {
-        const QString control = name(field);
-        switch (field.kind) {
-        case FieldKind::Fixed:
-            slot += control;
-            break;
-        case FieldKind::Version:
-            slot += m_record.slot(1).left(5);
-            break;
-        case FieldKind::Password:
-        case FieldKind::Text:
-        case FieldKind::StatusDays:
-            slot += m_controls.text(control);
-            break;
-        case FieldKind::EntryCount:
-            slot += QString::number(m_model.paramCount).right(1);
-            break;
-        case FieldKind::CheckBox:
-            slot += flag(m_controls.checked(control));
-            break;
-        case FieldKind::RadioIndex:
-        case FieldKind::DigitIndex:
-            slot += QString::number(m_controls.index(control));
-            break;
-        case FieldKind::VolumeIndex:
-            slot += QString::number(m_controls.index(control) + 1);
-            break;
-        case FieldKind::ListIndex:
-            slot += (QLatin1Char('0') + QString::number(m_controls.index(control))).right(2);
-            break;
-        case FieldKind::DirectionCode:
-            slot += QString(m_controls.text(control)).replace(QLatin1Char('*'), m_model.simWildcard);
-            break;
-        case FieldKind::RejectSms:
-            slot += flag(m_controls.checked(control) && !m_controls.text(QStringLiteral("memGSM")).isEmpty());
-            break;
-        case FieldKind::RestartFlag:
-            slot += m_controls.checked(control) ? QStringLiteral("10") : QStringLiteral("00");
-            break;
-        case FieldKind::PulseFrequency: {
-            const int pulses = m_controls.index(control);
-            slot += pulses == 1 ? QStringLiteral("12") : pulses == 2 ? QStringLiteral("16") : QStringLiteral("00");
-            break;
-        }
-        case FieldKind::PulsePeriod: {
-            const int pulses = m_controls.index(QStringLiteral("Pulse"));
-            slot += pulses == 1 || pulses == 2 ? m_controls.text(control) : QStringLiteral("00");
-            break;
-        }
-        case FieldKind::ClipIndex:
-            slot += QString::number(m_controls.index(telitControls() ? QStringLiteral("CLIPBGB") : control));
-            break;
-        case FieldKind::PinInUse:
-            slot += flag(m_controls.checked(control));
-            break;
-        case FieldKind::DialOrDtmf:
-            slot += telitControls() ? flag(m_controls.checked(QStringLiteral("DTMFOUT")))
-                                    : QString::number(m_controls.index(control));
-            break;
-        case FieldKind::EchoOrRinging:
-            slot += telitControls() ? QLatin1Char('0') + m_controls.text(QStringLiteral("echoN"))
-                                    : m_controls.text(control);
-            break;
-        }
+    for (const Field &field : slotLayout.fields) {
+        const std::optional<QString> value = encodeField(field);
+        // A field whose control shows no value of its width (a list item the
+        // form does not have, a radio group without selection) is written
+        // back as it came, so the slot keeps its width and the gate its value.
+        slot += value && value->size() == field.width ? *value : fieldAsItCame(slotLayout, field);
     }
     return slot;
+}
+
+QString GateParamCodec::fieldAsItCame(const GateParamLayout::SlotLayout &slotLayout, const Field &field) const
+{
+    QString slot = m_record.slot(slotLayout.slot);
+    if (slot.size() != slotLayout.length)
+        slot = GateParamLayout::defaultSlot(slotLayout.slot, m_model.simWildcard);
+    return slot.mid(field.position - 1, field.width);
+}
+
+std::optional<QString> GateParamCodec::encodeField(const Field &field) const
+{
+    const QString control = name(field);
+    // An index of -1 is no value at all.
+    auto indexed = [this](const QString &name, int offset = 0) -> std::optional<QString> {
+        const int index = m_controls.index(name);
+        if (index < 0)
+            return std::nullopt;
+        return QString::number(index + offset);
+    };
+    switch (field.kind) {
+    case FieldKind::Fixed:
+        return control;
+    case FieldKind::Version:
+        return m_record.slot(1).left(5);
+    case FieldKind::Password:
+    case FieldKind::Text:
+        return m_controls.text(control);
+    case FieldKind::StatusDays:
+        if (m_controls.index(control) < 0)
+            return std::nullopt;
+        return m_controls.text(control);
+    case FieldKind::EntryCount:
+        return QString::number(m_model.paramCount).right(1);
+    case FieldKind::CheckBox:
+    case FieldKind::PinInUse:
+        return flag(m_controls.checked(control));
+    case FieldKind::RadioIndex:
+    case FieldKind::DigitIndex:
+        return indexed(control);
+    case FieldKind::VolumeIndex:
+        return indexed(control, 1);
+    case FieldKind::ListIndex: {
+        const auto index = indexed(control);
+        if (!index)
+            return std::nullopt;
+        return (QLatin1Char('0') + *index).right(2);
+    }
+    case FieldKind::DirectionCode:
+        return QString(m_controls.text(control)).replace(QLatin1Char('*'), m_model.simWildcard);
+    case FieldKind::RejectSms:
+        return flag(m_controls.checked(control) && !m_controls.text(QStringLiteral("memGSM")).isEmpty());
+    case FieldKind::RestartFlag:
+        return m_controls.checked(control) ? QStringLiteral("10") : QStringLiteral("00");
+    case FieldKind::PulseFrequency: {
+        const int pulses = m_controls.index(control);
+        return pulses == 1 ? QStringLiteral("12") : pulses == 2 ? QStringLiteral("16") : QStringLiteral("00");
+    }
+    case FieldKind::PulsePeriod: {
+        const int pulses = m_controls.index(QStringLiteral("Pulse"));
+        return pulses == 1 || pulses == 2 ? m_controls.text(control) : QStringLiteral("00");
+    }
+    case FieldKind::ClipIndex:
+        return indexed(telitControls() ? QStringLiteral("CLIPBGB") : control);
+    case FieldKind::DialOrDtmf:
+        if (telitControls())
+            return flag(m_controls.checked(QStringLiteral("DTMFOUT")));
+        return indexed(control);
+    case FieldKind::EchoOrRinging:
+        if (!telitControls())
+            return m_controls.text(control);
+        if (m_controls.index(QStringLiteral("echoN")) < 0)
+            return std::nullopt;
+        return QLatin1Char('0') + m_controls.text(QStringLiteral("echoN"));
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "gateparams/GateParamLayout.h"
+
 #include <QString>
+#include <optional>
 
 class ControlAccess;
 class EngineWindow;
@@ -24,7 +27,9 @@ public:
     // user is shown the conversion error (unless Quiet) and the slot does
     // not count as loaded.
     bool decode(int k, Report report = Report::Show);
-    // Rebuilds slot k from the controls.
+    // Rebuilds slot k from the controls. A slot of fixed length always keeps
+    // its length: a field whose control cannot show the value that came in
+    // is written back as it came.
     void encode(int k);
 
     // What a decoding shows when a number field holds something else.
@@ -34,6 +39,12 @@ private:
     bool decodeLayout(int k);
     bool decodeNumber(int k);
     QString encodeLayout(int k) const;
+    // A field's text from its control; std::nullopt when the control shows
+    // no value.
+    std::optional<QString> encodeField(const GateParamLayout::Field &field) const;
+    // The field as the slot holds it now (or as its default does, when the
+    // slot has not its length).
+    QString fieldAsItCame(const GateParamLayout::SlotLayout &slotLayout, const GateParamLayout::Field &field) const;
     void setModelState(const QString &slot1);
     // Models 6, 7, 9 and 8 use `CLIPBGB`, `DTMFOUT` and `echoN`.
     bool telitControls() const;

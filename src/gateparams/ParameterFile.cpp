@@ -6,6 +6,7 @@
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateModel.h"
 #include "gateparams/GateParamCodec.h"
+#include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
 
 #include <QFile>
@@ -113,7 +114,7 @@ bool applyLine(const EventLine &line, const QString &text, ControlAccess &contro
     return true;
 }
 
-std::optional<QStringList> readLines(const QString &path, EngineWindow &window)
+std::optional<QStringList> readLines(const QString &path, const CodePage &codePage, EngineWindow &window)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -125,10 +126,11 @@ std::optional<QStringList> readLines(const QString &path, EngineWindow &window)
         window.showError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    return TextLines::split(bytes);
+    return TextLines::split(bytes, codePage);
 }
 
-// Slots 1 to 15 from the head of the file; a missing line reads as empty.
+} // namespace
+
 bool decodeSlots(const QStringList &lines, GateParamCodec &codec, GateParamRecord &record)
 {
     for (int k = 1; k <= kSlotLines; ++k) {
@@ -139,15 +141,41 @@ bool decodeSlots(const QStringList &lines, GateParamCodec &codec, GateParamRecor
     return true;
 }
 
-} // namespace
+std::optional<QStringList> wholeSetupSlots(const QString &path, const CodePage &codePage, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    const QStringList lines = TextLines::split(bytes, codePage);
+    if (lines.isEmpty()) {
+        *why = QStringLiteral("the file is empty");
+        return std::nullopt;
+    }
+    // A slot that would fall back to its default is no set-up to write.
+    for (int k = 1; k <= kSlotLines; ++k) {
+        const GateParamLayout::SlotLayout *layout = GateParamLayout::layout(k);
+        if (layout && lines.value(k - 1).size() != layout->length) {
+            *why = QStringLiteral("line %1 is not a gate setting of %2 characters").arg(k).arg(layout->length);
+            return std::nullopt;
+        }
+    }
+    return lines.mid(0, kSlotLines);
+}
 
 QString dialogFilter()
 {
     return QStringLiteral("GATE parameters (*.par)");
 }
 
-bool save(const QString &path, GateParamCodec &codec, const GateParamRecord &record, const ControlAccess &controls,
-          EngineWindow &window)
+bool save(const QString &path, const CodePage &codePage, GateParamCodec &codec, const GateParamRecord &record,
+          const ControlAccess &controls, EngineWindow &window)
 {
     QStringList lines;
     for (int k = 1; k <= kSlotLines; ++k) {
@@ -157,14 +185,14 @@ bool save(const QString &path, GateParamCodec &codec, const GateParamRecord &rec
     for (const EventLine &line : kEventLines)
         lines << lineText(line, controls);
     QString error;
-    if (TextLines::writeFile(path, lines, &error))
+    if (TextLines::writeFile(path, lines, codePage, &error))
         return true;
     window.showError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, error));
     return false;
 }
 
-bool load(const QString &path, GateParamCodec &codec, GateParamRecord &record, GateModel &model,
-          ControlAccess &controls, EngineWindow &window)
+bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, GateParamRecord &record,
+          GateModel &model, ControlAccess &controls, EngineWindow &window)
 {
     for (int k = 1; k <= kSlotLines; ++k)
         record.slot(k).clear();
@@ -179,7 +207,7 @@ bool load(const QString &path, GateParamCodec &codec, GateParamRecord &record, G
         ~ResetCount() { model.loadedCount = 0; }
     } resetCount{model};
 
-    const auto lines = readLines(path, window);
+    const auto lines = readLines(path, codePage, window);
     if (!lines)
         return false;
     if (lines->isEmpty())
@@ -193,12 +221,5 @@ bool load(const QString &path, GateParamCodec &codec, GateParamRecord &record, G
     return true;
 }
 
-bool readSlots(const QString &path, GateParamCodec &codec, GateParamRecord &record, EngineWindow &window)
-{
-    const auto lines = readLines(path, window);
-    if (!lines)
-        return false;
-    return lines->isEmpty() || decodeSlots(*lines, codec, record);
-}
 
 } // namespace ParameterFile

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
+class CodePage;
 class ControlAccess;
 class EngineWindow;
 class GateParamCodec;
@@ -20,18 +23,22 @@ QString dialogFilter();
 
 // Encodes every slot from the controls and writes the whole file; false
 // when it could not be written (the old file, if any, is left as it was).
-bool save(const QString &path, GateParamCodec &codec, const GateParamRecord &record,
+bool save(const QString &path, const CodePage &codePage, GateParamCodec &codec, const GateParamRecord &record,
           const ControlAccess &controls, EngineWindow &window);
 
 // Empties the record and decodes its defaults, then reads the file into
 // the slots and the event page, line by line. A line that cannot be used
 // stops the load there: the lines before it stay in effect.
-bool load(const QString &path, GateParamCodec &codec, GateParamRecord &record, GateModel &model,
-          ControlAccess &controls, EngineWindow &window);
+bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, GateParamRecord &record,
+          GateModel &model, ControlAccess &controls, EngineWindow &window);
 
-// The first fifteen lines into the slots, each decoded as it is read;
-// nothing from an empty file. False when the file cannot be read or a slot
-// cannot be decoded.
-bool readSlots(const QString &path, GateParamCodec &codec, GateParamRecord &record, EngineWindow &window);
+// The first fifteen lines of a file that must hold a whole set-up (the
+// tester's file): std::nullopt, with why in `why`, when it cannot be read, is
+// empty, or any of slots 1 to 7 is missing or not of its length.
+std::optional<QStringList> wholeSetupSlots(const QString &path, const CodePage &codePage, QString *why);
+
+// Slots 1 to 15 from `lines` (a missing line reads as empty), each decoded
+// as it is read. False when a slot cannot be decoded.
+bool decodeSlots(const QStringList &lines, GateParamCodec &codec, GateParamRecord &record);
 
 } // namespace ParameterFile

@@ -139,19 +139,38 @@ void ParameterRead::storeLastSlot()
 
     if (!m_engine.options().testerMode)
         return;
+    // The tester's file is checked before anything changes: an empty or
+    // damaged one would write the built-in defaults to every gate.
+    const QString path = QString::fromLatin1(TesterFile);
+    QString why;
+    const auto lines = ParameterFile::wholeSetupSlots(path, m_engine.options().codePage, &why);
+    if (!lines) {
+        stopTesterWrite(why);
+        return;
+    }
     GateParamRecord &record = m_engine.gateParams();
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k)
         record.slot(k).clear();
     for (int k = 2; k <= GateParamRecord::SlotCount; ++k)
         m_codec.decode(k);
-    if (!ParameterFile::readSlots(QString::fromLatin1(TesterFile), m_codec, record, m_engine.window()))
+    if (!ParameterFile::decodeSlots(*lines, m_codec, record)) {
+        stopTesterWrite(QStringLiteral("a setting in it is not a number"));
         return;
+    }
     m_engine.wait(500);
     if (state.idle && m_engine.portSet()) {
         m_engine.send("AT\r\n");
         m_gateWrite.begin(false);
         state.idle = false;
     }
+}
+
+void ParameterRead::stopTesterWrite(const QString &why)
+{
+    const QString message =
+        m_engine.texts().message(LanguageTexts::TesterFileUnusable).arg(QString::fromLatin1(TesterFile), why);
+    m_engine.window().appendMonitor(QStringLiteral("[tester mode: %1]").arg(message));
+    m_engine.window().showError(message);
 }
 
 void ParameterRead::queueParamRows()

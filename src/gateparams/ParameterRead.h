@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class EngineContext;
 class GateParamCodec;
@@ -40,6 +41,8 @@ public:
 private:
     void storeFirstSlot();
     void storeLastSlot();
+    // The tester's file cannot be used: nothing is written, and the user is told why.
+    void stopTesterWrite(const QString &why);
     QByteArray paramRowsCommand() const;
     bool eventModel() const;
 

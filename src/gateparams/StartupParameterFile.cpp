@@ -9,7 +9,8 @@ namespace StartupParameterFile {
 
 namespace {
 
-Outcome recreate(const QString &path, GateParamRecord &record, const std::function<bool(int)> &decode)
+Outcome recreate(const QString &path, const CodePage &codePage, GateParamRecord &record,
+                 const std::function<bool(int)> &decode)
 {
     QStringList lines;
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
@@ -17,26 +18,27 @@ Outcome recreate(const QString &path, GateParamRecord &record, const std::functi
         decode(k);
         lines << record.slot(k);
     }
-    return TextLines::writeFile(path, lines) ? Outcome::Recreated : Outcome::NotWritten;
+    return TextLines::writeFile(path, lines, codePage) ? Outcome::Recreated : Outcome::NotWritten;
 }
 
 } // namespace
 
-Outcome seed(const QString &path, GateParamRecord &record, const std::function<bool(int)> &decode)
+Outcome seed(const QString &path, const CodePage &codePage, GateParamRecord &record,
+             const std::function<bool(int)> &decode)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return recreate(path, record, decode);
+        return recreate(path, codePage, record, decode);
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.isEmpty())
         return Outcome::LeftEmpty;
 
-    const QStringList lines = TextLines::split(bytes);
+    const QStringList lines = TextLines::split(bytes, codePage);
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
         record.slot(k) = k <= lines.size() ? lines.at(k - 1) : QString();
         if (!decode(k))
-            return recreate(path, record, decode);
+            return recreate(path, codePage, record, decode);
     }
     return Outcome::Read;
 }

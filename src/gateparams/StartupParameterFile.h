@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class CodePage;
 class GateParamRecord;
 class QString;
 
@@ -17,6 +18,7 @@ enum class Outcome {
     NotWritten // as Recreated, but the new file could not be written
 };
 
-Outcome seed(const QString &path, GateParamRecord &record, const std::function<bool(int)> &decode);
+Outcome seed(const QString &path, const CodePage &codePage, GateParamRecord &record,
+             const std::function<bool(int)> &decode);
 
 } // namespace StartupParameterFile

@@ -349,7 +349,7 @@ QString PhoneBookEditor::saveFile(const FileChooser &choose)
     if (path.isEmpty())
         return {};
     QString error;
-    if (!PhoneBookFile::write(path, m_model.lines(), &error))
+    if (!PhoneBookFile::write(path, m_model.lines(), m_options->codePage, &error))
         return fileError(path, error);
     return {};
 }
@@ -361,7 +361,7 @@ QString PhoneBookEditor::loadFile(const FileChooser &choose)
     Batch batch(*this);
     if (!path.isEmpty()) {
         QString error;
-        const auto lines = PhoneBookFile::read(path, &error);
+        const auto lines = PhoneBookFile::read(path, m_options->codePage, &error);
         if (!lines)
             return fileError(path, error);
         m_model.setLines(*lines);
@@ -375,14 +375,14 @@ QString PhoneBookEditor::loadFile(const FileChooser &choose)
 QString PhoneBookEditor::seed(const QString &path)
 {
     Batch batch(*this);
-    if (const auto lines = PhoneBookFile::read(path)) {
+    if (const auto lines = PhoneBookFile::read(path, m_options->codePage)) {
         m_model.setLines(*lines);
         return {};
     }
     const QStringList blank(StartupRows, QString());
     m_model.setLines(blank);
     QString error;
-    if (!PhoneBookFile::write(path, blank, &error))
+    if (!PhoneBookFile::write(path, blank, m_options->codePage, &error))
         return fileError(QDir(path).absolutePath(), error);
     return {};
 }

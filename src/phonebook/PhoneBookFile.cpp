@@ -3,11 +3,10 @@
 #include "app/TextLines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace PhoneBookFile {
 
-std::optional<QStringList> read(const QString &path, QString *error)
+std::optional<QStringList> read(const QString &path, const CodePage &codePage, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -21,18 +20,12 @@ std::optional<QStringList> read(const QString &path, QString *error)
             *error = file.errorString();
         return std::nullopt;
     }
-    return TextLines::split(bytes);
+    return TextLines::split(bytes, codePage);
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QStringList &lines, const CodePage &codePage, QString *error)
 {
-    const QByteArray text = TextLines::join(lines);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return TextLines::writeFile(path, lines, codePage, error);
 }
 
 } // namespace PhoneBookFile

@@ -6,7 +6,7 @@
 
 namespace SmsFile {
 
-std::optional<QStringList> read(const QString &path, QString *error)
+std::optional<QStringList> read(const QString &path, const CodePage &codePage, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -18,15 +18,15 @@ std::optional<QStringList> read(const QString &path, QString *error)
         *error = file.errorString();
         return std::nullopt;
     }
-    return TextLines::split(bytes).mid(0, LineCount);
+    return TextLines::split(bytes, codePage).mid(0, LineCount);
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QStringList &lines, const CodePage &codePage, QString *error)
 {
     QStringList twelve = lines.mid(0, LineCount);
     while (twelve.size() < LineCount)
         twelve << QString();
-    return TextLines::writeFile(path, twelve, error);
+    return TextLines::writeFile(path, twelve, codePage, error);
 }
 
 } // namespace SmsFile

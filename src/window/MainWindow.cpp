@@ -383,7 +383,7 @@ bool MainWindow::formCreate(const StartContext &context)
     setWindowTitle(QFileInfo(context.executablePath).completeBaseName());
 
     seedPhoneBook();
-    const auto seeded = StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), gateParams(),
+    const auto seeded = StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), m_options.codePage, gateParams(),
                                                    [this](int slot) {
                                                        // A damaged file is replaced without a word.
                                                        return m_engine->gateCodec().decode(

@@ -61,6 +61,6 @@ void MonitorPageBinding::saveMemo(const QPlainTextEdit *memo)
     if (path.isEmpty())
         return;
     QString error;
-    if (!TextLines::writeFile(path, MemoLog::lines(memo), &error))
+    if (!TextLines::writeFile(path, MemoLog::lines(memo), m_window.startOptions().codePage, &error))
         m_window.prompts().showError(error);
 }

@@ -43,7 +43,7 @@ void SmsPageBinding::saveToFile()
     for (int k = 1; k <= SmsView::SlotCount; ++k)
         lines << m_view.slotNumber(k) << m_view.slotText(k);
     QString error;
-    if (!SmsFile::write(path, lines, &error))
+    if (!SmsFile::write(path, lines, m_window.startOptions().codePage, &error))
         m_window.prompts().showError(error);
 }
 
@@ -53,7 +53,7 @@ void SmsPageBinding::loadFromFile()
     if (path.isEmpty())
         return;
     QString error;
-    const auto lines = SmsFile::read(path, &error);
+    const auto lines = SmsFile::read(path, m_window.startOptions().codePage, &error);
     if (!lines) {
         m_window.prompts().showError(error);
         return;

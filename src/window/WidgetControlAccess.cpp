@@ -65,8 +65,8 @@ void WidgetControlAccess::setIndex(const QString &name, int index)
         // An index the list does not have leaves it without a selection.
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
     } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
-        // A radio group takes its last item for an index beyond it.
-        RadioGroup::setItemIndex(group, qBound(-1, index, RadioGroup::count(group) - 1));
+        // So does a radio group: nothing it offers stands for that value.
+        RadioGroup::setItemIndex(group, index >= 0 && index < RadioGroup::count(group) ? index : -1);
     }
 }
 

@@ -257,7 +257,8 @@ private slots:
         QDir::setCurrent(dir.path());
         QFile file(QStringLiteral("test.par"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("3*10#4321#8100010001\r\n0003#0000#0674#1#0#1\r\n");
+        file.write("3*10#4321#8100010001\r\n0003#0000#0674#1#0#1\r\n****#****#****\r\n****#****#****\r\n"
+                   "****#****#****\r\n0#0#0#0#0#0#0#0#1#0\r\n00#06#00#00#00#00#1\r\n");
         file.close();
         options.testerMode = true;
 
@@ -276,11 +277,34 @@ private slots:
         QCOMPARE(f->link.sentCommands().last(), QByteArray("AT+CPBW=250,3*10#4321#8100010001,,\"PARAM1\"\r\n"));
     }
 
-    void testerModeWithoutTheFileWritesNothing()
+    // A tester's file that is missing, empty or damaged would write the
+    // built-in defaults to every gate: the write does not start, the user is
+    // told why, and the record keeps what was read from the gate.
+    void unusableTesterFileWritesNothing_data()
     {
+        QTest::addColumn<QByteArray>("file"); // "-": no file at all
+        QTest::addColumn<QString>("reason");
+        const QByteArray tail = "****#****#****\r\n****#****#****\r\n****#****#****\r\n0#0#0#0#0#0#0#0#1#0\r\n"
+                                "00#06#00#00#00#00#1\r\n";
+        QTest::newRow("missing") << QByteArray("-") << "";
+        QTest::newRow("empty") << QByteArray() << "empty";
+        QTest::newRow("two lines only") << QByteArray("3*10#4321#8100010001\r\n0003#0000#0674#1#0#1\r\n") << "line 3";
+        QTest::newRow("slot 2 too short") << "3*10#4321#8100010001\r\n0003#0000#0674#1#0\r\n" + tail << "line 2";
+        QTest::newRow("letter in a number")
+            << "3*10#4321#8100010001\r\n0003#0000#0674#x#0#1\r\n" + tail << "not a number";
+    }
+    void unusableTesterFileWritesNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        if (file != "-") {
+            QFile tester(QStringLiteral("test.par"));
+            QVERIFY(tester.open(QIODevice::WriteOnly));
+            tester.write(file);
+        }
         options.testerMode = true;
         connectTo("3*10#0674#8100010001");
         f->link.clearSent();
@@ -288,8 +312,12 @@ private slots:
         QDir::setCurrent(previous);
         QVERIFY(f->link.sent().isEmpty());
         QVERIFY(!f->engine.gateWrite().running());
-        QCOMPARE(f->window.errors.size(), 1);
-        QVERIFY(f->window.errors.first().contains(QLatin1String("test.par")));
+        QVERIFY(!f->window.errors.isEmpty());
+        QVERIFY2(f->window.errors.last().contains(QLatin1String("test.par"))
+                     && f->window.errors.last().contains(reason),
+                 qPrintable(f->window.errors.last()));
+        if (reason != QLatin1String("not a number"))
+            QCOMPARE(f->engine.gateParams().slot(2), QStringLiteral("0003#0000#0674#1#0#2"));
     }
 };
 

@@ -310,7 +310,7 @@ private slots:
         f->start({QStringLiteral("Old=1")});
         f->boxes.preset(QStringLiteral("CALLTEST"), QStringLiteral("555"));
         QCOMPARE(f->editor.loadFile([path] { return path; }), QString());
-        QCOMPARE(f->lines(), TextLines::split(file));
+        QCOMPARE(f->lines(), TextLines::split(file, CodePage()));
         QCOMPARE(f->boxes[QStringLiteral("CALLTEST")], QStringLiteral("555"));
         // A row from the SIM is no different.
         f->editor.addRow(QStringLiteral("CALLACD"), QStringLiteral("x1"), false);

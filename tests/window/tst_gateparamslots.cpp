@@ -176,18 +176,48 @@ private slots:
         QCOMPARE(encode(3), encoded);
     }
 
-    // A radio group without selection encodes one character too many, so
-    // the slot falls back to its default when it is decoded again.
+    // A value the form cannot show (a list item it does not have, a radio
+    // group left without selection) is written back as it came: the slot
+    // keeps its width and the gate its setting.
+    void valueTheFormCannotShow_data()
+    {
+        QTest::addColumn<QString>("slot1");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("status days 51") << "3*10#0674#3100010001" << 2 << "0051#0000#0674#1#0#1";
+        QTest::newRow("status days 99") << "3*10#0674#3100010001" << 2 << "0099#1210#0674#1#0#1";
+        QTest::newRow("incoming volume 7") << "3*10#0674#3100010001" << 2 << "0003#0000#0674#1#0#7";
+        QTest::newRow("clip 8") << "3*10#0674#3100010001" << 2 << "0003#0000#0674#8#0#1";
+        QTest::newRow("echo level 4") << "8*04#0674#3100010001" << 7 << "04#05#11#00#07#02#0";
+        QTest::newRow("echo level 9") << "8*04#0674#3100010001" << 7 << "09#05#11#00#07#02#1";
+        QTest::newRow("digits 47") << "3*10#0674#3100010001" << 7 << "03#05#11#00#47#02#0";
+        QTest::newRow("login 5") << "3*10#0674#3100010001" << 7 << "03#05#11#00#07#02#5";
+        QTest::newRow("tone type 7") << "3*10#0674#3100010001" << 6 << "1#2#7#1#0#1#0#1#3#1";
+        QTest::newRow("dial 9") << "3*10#0674#3100010001" << 6 << "1#2#3#1#0#1#0#9#3#1";
+        QTest::newRow("speed dial wait on a short list") << "3*10#0674#3100010001" << 1 << "3*10#0674#3100010001";
+    }
+    void valueTheFormCannotShow()
+    {
+        QFETCH(QString, slot1);
+        QFETCH(int, k);
+        QFETCH(QString, slot);
+        controls().setText(QStringLiteral("Pass"), QStringLiteral("0674"));
+        QVERIFY(decode(1, slot1));
+        QVERIFY(decode(k, slot));
+        QCOMPARE(encode(k), k == 1 ? QStringLiteral("3*10#0674#0100010001") : slot);
+    }
+
+    // A radio group the program leaves without selection writes back what
+    // the slot held.
     void radioGroupWithoutSelection()
     {
         QVERIFY(decode(1, QStringLiteral("3*10#0674#3100010001")));
-        QVERIFY(decode(7, QStringLiteral("03#05#11#00#07#02#0")));
+        QVERIFY(decode(7, QStringLiteral("03#05#11#00#07#02#1")));
         controls().setIndex(QStringLiteral("Login"), -1);
-        QCOMPARE(encode(7), QStringLiteral("03#05#11#00#07#02#-1"));
+        QCOMPARE(encode(7), QStringLiteral("03#05#11#00#07#02#1"));
         f->window->frameUi().LoadError->hide();
         QVERIFY(f->window->decodeGateParam(7));
-        QVERIFY(!f->window->frameUi().LoadError->isHidden());
-        QCOMPARE(record().slot(7), QStringLiteral("00#06#00#00#00#00#1"));
+        QVERIFY(f->window->frameUi().LoadError->isHidden());
         QCOMPARE(controls().index(QStringLiteral("Login")), 1);
     }
 
