@@ -151,7 +151,9 @@ void MainWindow::buildPages()
 
 void MainWindow::buildStatusBar()
 {
-    const int widths[] = {180, 170, 60, 75, 60};
+    // The operator's panel is narrower than designed, so that the last one,
+    // which takes what the others leave, holds "GATE Ver: 8*00" in full.
+    const int widths[] = {150, 170, 60, 75, 60};
     const char *texts[] = {" Operator:", " SMS centrum:", " SIM:", kVersionText, "Gate Ver:"};
     for (int i = 0; i < 5; ++i) {
         auto *panel = new QLabel(QString::fromLatin1(texts[i]), m_frame->StatusBar1);
