@@ -24,7 +24,8 @@ void installWindowLook()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
     // The face goes to the whole application, not just to the main window's
-    // form: Qt passes no font down into widgets under a style sheet (the main
-    // tab set has one), so the pages would fall back to the desktop's face.
+    // form: under a style sheet (the main tab set has one) Qt does not pass
+    // the window's font on to the pages added later, which would fall back
+    // to the desktop's face.
     QApplication::setFont(designFont());
 }
