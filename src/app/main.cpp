@@ -5,11 +5,10 @@
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
 #include "window/MainWindow.h"
+#include "window/WindowLook.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -36,11 +35,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordel Set"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The window is laid out for a narrow sans serif; Arial's metrics fit it
-    // far better than the wider default faces of Linux desktops.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+    installWindowLook();
 
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
 

@@ -157,7 +157,9 @@ void MainWindow::buildPages()
 
 void MainWindow::buildStatusBar()
 {
-    const int widths[] = {180, 170, 60, 75, 60};
+    // The operator's panel is narrower than designed, so that the last one,
+    // which takes what the others leave, holds "GATE Ver: 8*00" in full.
+    const int widths[] = {150, 170, 60, 75, 60};
     const QString texts[] = {QStringLiteral(" Operator:"), QStringLiteral(" SMS centrum:"), QStringLiteral(" SIM:"),
                              versionPanelText(), QStringLiteral("Gate Ver:")};
     for (int i = 0; i < 5; ++i) {

@@ -165,7 +165,7 @@ void EventsPhoneMonitorForms::controlClasses_data()
 
     addClassRows("PHONE", "QWidget",
                  {"PHONE", "TabSheet13", "TabSheet12", "TabSheet14", "TabSheet10", "TabSheet11"});
-    addClassRows("PHONE", "QTabWidget", {"PageControl4"});
+    addClassRows("PHONE", "MultiRowTabWidget", {"PageControl4"});
     addClassRows("PHONE", "PhoneBookTable", {"PhoneBook1"});
     addClassRows("PHONE", "QLabel",
                  {"Numbers", "Label72", "Label73", "Label74", "Label75", "Label76", "Label77",
