@@ -46,7 +46,7 @@ struct LanguageTexts
     static inline const QString EchoProfileNotNumbers = QStringLiteral("Echo profile not numbers");
     // %1 the port, %2 the system's reason.
     static inline const QString PortLost = QStringLiteral("Port lost");
-    // %1 the text that cannot go to the gate.
+    // %1 what could not go to the gate, and why.
     static inline const QString NotSendable = QStringLiteral("Not sendable");
 
     struct MessageDefault
@@ -90,8 +90,8 @@ struct LanguageTexts
                                                    "numbers separated by commas; nothing was sent.")},
             {PortLost, QStringLiteral("The serial port %1 was lost (%2).\n\n"
                                       "Kordel Set opens it again as soon as the device is back.")},
-            {NotSendable, QStringLiteral("%1 holds a character that cannot be sent to the gate and was not "
-                                         "written. The Monitor page names it.")},
+            {NotSendable, QStringLiteral("Not everything was written to the gate: %1. A character there would "
+                                         "end the module's command; correct it and save again.")},
         };
         return defaults;
     }

@@ -119,7 +119,7 @@ AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views v
     m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead, *m_gateWrite);
     m_parameterRead->setWritesStoppedByLoad({m_gateWrite.get(), m_phoneBook.get()});
     m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
-    m_events = std::make_unique<EventReadBack>(views.gateParams->controls());
+    m_events = std::make_unique<EventReadBack>(views.gateParams->controls(), *this);
     m_service = std::make_unique<ServiceCommands>(*this);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));

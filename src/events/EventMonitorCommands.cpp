@@ -1,13 +1,11 @@
 #include "events/EventMonitorCommands.h"
 
+#include "app/CodePage.h"
+#include "engine/AtArgument.h"
+
 namespace EventMonitorCommands {
 
 namespace {
-
-QByteArray latin1(const QString &text)
-{
-    return text.toLatin1();
-}
 
 const char *label(EventMonitor monitor)
 {
@@ -28,6 +26,37 @@ const char *label(EventMonitor monitor)
     return "";
 }
 
+// Builds the commands of one step, refusing any field that would end its
+// argument.
+class Builder
+{
+public:
+    Builder(const CodePage &codePage, QString *unsendable) : m_codePage(codePage), m_unsendable(unsendable) {}
+
+    bool refused() const { return m_refused; }
+
+    // A value that stands without quotes: a number or a parameter.
+    QByteArray plain(EventMonitor monitor, const char *what, const QString &text)
+    {
+        const QByteArray bytes = m_codePage.encode(text);
+        if (!AtArgument::fitsUnquoted(bytes)) {
+            if (!m_refused && m_unsendable)
+                *m_unsendable = QStringLiteral("the %1 of %2 holds %3")
+                                    .arg(QLatin1String(what), QLatin1String(label(monitor)),
+                                         AtArgument::firstUnfitting(bytes));
+            m_refused = true;
+        }
+        return bytes;
+    }
+    // Text inside the stored command's quotes, with the module's escapes.
+    QByteArray escaped(const QString &text) const { return AtArgument::escaped(m_codePage.encode(text)); }
+
+private:
+    const CodePage &m_codePage;
+    QString *m_unsendable;
+    bool m_refused = false;
+};
+
 QByteArray head(EventMonitor monitor)
 {
     return QByteArray("AT#EVMONI=\"") + label(monitor) + "\",";
@@ -40,10 +69,12 @@ QByteArray parameter(EventMonitor monitor, int n, const QByteArray &value)
 }
 
 // Parameter 0: the stored command that sends the SMS; the module reads
-// \22 as a double quote.
-QByteArray smsAction(EventMonitor monitor, const EventMonitorSettings &settings)
+// \22 as a double quote, and the text's own quotes and backslashes go as
+// escapes too, so that they cannot end it.
+QByteArray smsAction(EventMonitor monitor, const EventMonitorSettings &settings, Builder &builder)
 {
-    return head(monitor) + "0,0,\"AT+CMGF=1;#CMGS=" + latin1(settings.phone) + ",\\22" + latin1(settings.sms)
+    const QByteArray phone = AtArgument::escaped(builder.plain(monitor, "SMS number", settings.phone));
+    return head(monitor) + "0,0,\"AT+CMGF=1;#CMGS=" + phone + ",\\22" + builder.escaped(settings.sms)
            + "\\22\"\r\n";
 }
 
@@ -57,9 +88,20 @@ QByteArray level(const EventMonitorSettings &settings)
     return settings.highLevel ? "1" : "0";
 }
 
+QByteArray stepCommand(int step, const EventRecord &record, Builder &builder);
+
 } // namespace
 
-QByteArray command(int step, const EventRecord &record)
+QByteArray command(int step, const EventRecord &record, const CodePage &codePage, QString *unsendable)
+{
+    Builder builder(codePage, unsendable);
+    const QByteArray bytes = stepCommand(step, record, builder);
+    return builder.refused() ? QByteArray() : bytes;
+}
+
+namespace {
+
+QByteArray stepCommand(int step, const EventRecord &record, Builder &builder)
 {
     const auto &voltage = record[EventMonitor::Voltage];
     const auto &logIn = record[EventMonitor::LogIn];
@@ -70,21 +112,22 @@ QByteArray command(int step, const EventRecord &record)
     case 21:
         return parameter(EventMonitor::Voltage, 1, "1");
     case 22:
-        return parameter(EventMonitor::Voltage, 2, latin1(voltage.volts + voltage.hundredths));
+        return parameter(EventMonitor::Voltage, 2,
+                         builder.plain(EventMonitor::Voltage, "threshold", voltage.volts + voltage.hundredths));
     case 23:
-        return parameter(EventMonitor::Voltage, 3, latin1(voltage.time));
+        return parameter(EventMonitor::Voltage, 3, builder.plain(EventMonitor::Voltage, "time", voltage.time));
     case 24:
-        return smsAction(EventMonitor::Voltage, voltage);
+        return smsAction(EventMonitor::Voltage, voltage, builder);
     case 25:
         return onOff(EventMonitor::Voltage, voltage);
     case 26:
-        return smsAction(EventMonitor::LogIn, logIn);
+        return smsAction(EventMonitor::LogIn, logIn, builder);
     case 27:
         return onOff(EventMonitor::LogIn, logIn);
     case 28:
-        return parameter(EventMonitor::Ring, 1, latin1(ring.rings));
+        return parameter(EventMonitor::Ring, 1, builder.plain(EventMonitor::Ring, "rings", ring.rings));
     case 29:
-        return smsAction(EventMonitor::Ring, ring);
+        return smsAction(EventMonitor::Ring, ring, builder);
     case 30:
         return onOff(EventMonitor::Ring, ring);
     default:
@@ -106,12 +149,14 @@ QByteArray command(int step, const EventRecord &record)
     case 1:
         return parameter(monitor, 2, level(settings));
     case 2:
-        return parameter(monitor, 3, latin1(settings.time));
+        return parameter(monitor, 3, builder.plain(monitor, "time", settings.time));
     case 3:
-        return smsAction(monitor, settings);
+        return smsAction(monitor, settings, builder);
     default:
         return onOff(monitor, settings);
     }
 }
+
+} // namespace
 
 } // namespace EventMonitorCommands

@@ -3,6 +3,9 @@
 #include "events/EventRecord.h"
 
 #include <QByteArray>
+#include <QString>
+
+class CodePage;
 
 // The commands that program the module's event monitors, steps 20 to 45 of
 // the gate write: the service switched on, then for each monitor in the
@@ -13,7 +16,10 @@ namespace EventMonitorCommands {
 constexpr int FirstStep = 20;
 constexpr int LastStep = 45;
 
-// The command of `step`; empty outside the event steps.
-QByteArray command(int step, const EventRecord &record);
+// The command of `step`; empty outside the event steps. The SMS text goes
+// with the module's escapes; a number or parameter that would end its
+// argument cannot go at all: the command is then empty and `unsendable`
+// names what holds what.
+QByteArray command(int step, const EventRecord &record, const CodePage &codePage, QString *unsendable = nullptr);
 
 } // namespace EventMonitorCommands

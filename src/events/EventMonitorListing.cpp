@@ -1,5 +1,7 @@
 #include "events/EventMonitorListing.h"
 
+#include "app/CodePage.h"
+
 namespace EventMonitorListing {
 
 namespace {
@@ -18,11 +20,6 @@ QByteArray before(const QByteArray &text, char separator)
 {
     const qsizetype at = text.indexOf(separator);
     return at < 0 ? QByteArray() : text.left(at);
-}
-
-QString latin1(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -45,8 +42,9 @@ std::optional<EventMonitor> monitorOf(const QByteArray &line)
     return std::nullopt;
 }
 
-std::optional<Line> parse(const QByteArray &line)
+std::optional<Line> parse(const QByteArray &line, const CodePage &codePage)
 {
+    const auto text = [&codePage](const QByteArray &bytes) { return codePage.decode(bytes); };
     const auto monitor = monitorOf(line);
     if (!monitor)
         return std::nullopt;
@@ -61,9 +59,9 @@ std::optional<Line> parse(const QByteArray &line)
     const QByteArray command = before(rest, '"');
     if (!command.isEmpty()) {
         removeThrough(rest, "S=");
-        settings.phone = latin1(before(rest, ','));
+        settings.phone = text(before(rest, ','));
         removeThrough(rest, "\"");
-        settings.sms = latin1(before(rest, '"'));
+        settings.sms = text(before(rest, '"'));
         if (*monitor != EventMonitor::LogIn)
             removeThrough(rest, "\"");
     }
@@ -75,15 +73,15 @@ std::optional<Line> parse(const QByteArray &line)
         removeThrough(rest, ",");
         removeThrough(rest, ",");
         const QByteArray threshold = ("0000" + before(rest, ',')).right(4);
-        settings.volts = latin1(threshold.left(2));
-        settings.hundredths = latin1(threshold.right(2));
+        settings.volts = text(threshold.left(2));
+        settings.hundredths = text(threshold.right(2));
         removeThrough(rest, ",");
-        settings.time = latin1(rest);
+        settings.time = text(rest);
         break;
     }
     case EventMonitor::Ring:
         removeThrough(rest, ",");
-        settings.rings = latin1(("00" + rest).right(2));
+        settings.rings = text(("00" + rest).right(2));
         break;
     case EventMonitor::Port1:
     case EventMonitor::Port2:
@@ -92,7 +90,7 @@ std::optional<Line> parse(const QByteArray &line)
         removeThrough(rest, ",");
         settings.highLevel = before(rest, ',') == "1";
         removeThrough(rest, ",");
-        settings.time = latin1(rest);
+        settings.time = text(rest);
         break;
     }
     return result;

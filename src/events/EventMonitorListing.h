@@ -12,6 +12,8 @@
 // read with: after the first comma the on/off digit, then the stored
 // command between double quotes, its number after "S=" and its text in
 // quotes, then the monitor's own parameters.
+class CodePage;
+
 namespace EventMonitorListing {
 
 struct Line
@@ -24,6 +26,7 @@ struct Line
 // The monitor a line is about, by its label; none for other lines.
 std::optional<EventMonitor> monitorOf(const QByteArray &line);
 
-std::optional<Line> parse(const QByteArray &line);
+// Texts are read in `codePage`.
+std::optional<Line> parse(const QByteArray &line, const CodePage &codePage);
 
 } // namespace EventMonitorListing

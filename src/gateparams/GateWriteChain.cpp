@@ -1,6 +1,8 @@
 #include "gateparams/GateWriteChain.h"
 
+#include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
+#include "engine/AtArgument.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
@@ -51,12 +53,13 @@ void GateWriteChain::saveToGate()
 void GateWriteChain::begin(bool phoneBookAfter)
 {
     resetRetries();
+    m_unsent.clear();
     m_paramWrite = true;
     m_phoneBookAfterParams = phoneBookAfter;
     m_engine.state().stepCounter = 0;
 }
 
-QByteArray GateWriteChain::paramCommand(int n) const
+QByteArray GateWriteChain::paramCommand(int n, QString *unsendable) const
 {
     const EngineState &state = m_engine.state();
     const GateModel &model = m_engine.gateModel();
@@ -71,22 +74,33 @@ QByteArray GateWriteChain::paramCommand(int n) const
         if (controls.text(QString::fromLatin1(GateParamLayout::numberControl(n))).isEmpty())
             number = GateParamLayout::emptyMarker();
     }
-    const QByteArray quote = model.numberQuote.toLatin1();
-    return "AT+CPBW=" + QByteArray::number(state.simSize - n + 1) + ',' + quote + number.toLatin1() + quote
-           + ",,\"PARAM" + QByteArray::number(n) + "\"\r\n";
+    const QByteArray bytes = m_engine.encode(number);
+    if (!AtArgument::fitsUnquoted(bytes)) {
+        *unsendable = QStringLiteral("PARAM%1 holds %2").arg(n).arg(AtArgument::firstUnfitting(bytes));
+        return {};
+    }
+    const QByteArray quote = m_engine.encode(model.numberQuote);
+    return "AT+CPBW=" + QByteArray::number(state.simSize - n + 1) + ',' + quote + bytes + quote + ",,\"PARAM"
+           + QByteArray::number(n) + "\"\r\n";
 }
 
-QByteArray GateWriteChain::stepCommand(int step) const
+QByteArray GateWriteChain::stepCommand(int step, QString *unsendable) const
 {
     if (step >= 1 && step <= kLastParamStep)
-        return paramCommand(step);
+        return paramCommand(step, unsendable);
     if (step >= EventMonitorCommands::FirstStep && step <= EventMonitorCommands::LastStep)
-        return EventMonitorCommands::command(step, EventRecordControls::read(m_view.controls()));
+        return EventMonitorCommands::command(step, EventRecordControls::read(m_view.controls()),
+                                             m_engine.options().codePage, unsendable);
     if (step == kAccessPointStep) {
         const QString accessPoint = m_view.controls().text(QStringLiteral("CGDCONT"));
-        if (m_engine.gateModel().isModel9 && !accessPoint.isEmpty())
-            return "AT+CGDCONT=1,\"IPV4V6\",\"" + accessPoint.toLatin1() + "\"\r\n";
-        return "AT\r\n";
+        if (!m_engine.gateModel().isModel9 || accessPoint.isEmpty())
+            return "AT\r\n";
+        const QByteArray bytes = m_engine.encode(accessPoint);
+        if (!AtArgument::fitsQuoted(bytes)) {
+            *unsendable = QStringLiteral("the access point holds a double quote or a control character");
+            return {};
+        }
+        return "AT+CGDCONT=1,\"IPV4V6\",\"" + bytes + "\"\r\n";
     }
     if (step == kReadBackStep)
         return "AT#EVMONI?\r\n";
@@ -106,17 +120,39 @@ GateWriteChain::Step GateWriteChain::okStep()
     m_engine.wait(StepPause);
     window.appendMonitor(QStringLiteral("write command no:") + QString::number(state.stepCounter));
 
-    const QByteArray command = stepCommand(state.stepCounter);
+    QString unsendable;
+    const QByteArray command = stepCommand(state.stepCounter, &unsendable);
+    if (!unsendable.isEmpty()) {
+        skipUnsendable(state.stepCounter, unsendable);
+        return Step::Running;
+    }
     if (command.isEmpty())
         return finish();
     m_engine.send(command);
     return Step::Running;
 }
 
+void GateWriteChain::skipUnsendable(int step, const QString &unsendable)
+{
+    m_unsent << unsendable;
+    m_engine.window().appendMonitor(QStringLiteral("[write command no:%1 not sent: %2]").arg(step).arg(unsendable));
+    m_engine.send("AT\r\n");
+}
+
 GateWriteChain::Step GateWriteChain::finish()
 {
     m_paramWrite = false;
     EngineState &state = m_engine.state();
+    // What could not be written is said once; the write does not count as done.
+    if (!m_unsent.isEmpty()) {
+        m_engine.window().showError(
+            m_engine.texts().message(LanguageTexts::NotSendable).arg(m_unsent.join(QStringLiteral("; "))));
+        m_unsent.clear();
+        if (!m_phoneBookAfterParams) {
+            state.idle = true;
+            return Step::Finished;
+        }
+    }
     if (m_phoneBookAfterParams) {
         m_phoneBookAfterParams = false;
         state.stepCounter = 0;

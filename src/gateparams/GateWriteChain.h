@@ -3,6 +3,7 @@
 #include "engine/Operation.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 class GateParamCodec;
 class GateParamView;
@@ -41,15 +42,21 @@ public:
     // One step on "OK" while `paramWrite()`.
     Step okStep();
 
-    // The command of a PARAM step 1 to 13 as it stands now.
-    QByteArray paramCommand(int n) const;
+    // The command of a PARAM step 1 to 13 as it stands now; empty, with
+    // `unsendable` saying why, when the slot holds what would end its argument.
+    QByteArray paramCommand(int n, QString *unsendable) const;
+    // "AT" for a command that cannot go, with a line in `Monitor` naming it;
+    // the chain goes on at its "OK" and reports the gap at its end.
+    void skipUnsendable(int step, const QString &unsendable);
 
 private:
-    QByteArray stepCommand(int step) const;
+    QByteArray stepCommand(int step, QString *unsendable) const;
     Step finish();
 
     GateParamCodec &m_codec;
     GateParamView &m_view;
     bool m_paramWrite = false;
     bool m_phoneBookAfterParams = false;
+    // What could not be sent in this run of the chain.
+    QStringList m_unsent;
 };

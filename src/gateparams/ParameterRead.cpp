@@ -85,7 +85,7 @@ void ParameterRead::store(int k, const QByteArray &number)
     controls.setShown(QStringLiteral("ECHO"), controls.shown(QStringLiteral("TelitEchoSet")));
     if (m_engine.state().simSize <= 0)
         return;
-    m_engine.gateParams().slot(k) = QString::fromLatin1(number);
+    m_engine.gateParams().slot(k) = m_engine.decode(number);
     if (k == 1)
         storeFirstSlot();
     else if (k == 2)
@@ -189,6 +189,6 @@ void ParameterRead::accessPointRead(const QByteArray &line)
     using ReplyParsers::after;
     const QByteArray rest = after(after(after(line, '"'), '"'), '"');
     const QByteArray name = ReplyParsers::before(rest, '"').value_or(QByteArray());
-    m_view.controls().setText(QStringLiteral("CGDCONT"), QString::fromLatin1(name));
+    m_view.controls().setText(QStringLiteral("CGDCONT"), m_engine.decode(name));
     queueParamRows();
 }

@@ -1,5 +1,6 @@
 #include "phonebook/PhoneBookTransfer.h"
 
+#include "engine/AtArgument.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
@@ -64,13 +65,15 @@ void PhoneBookTransfer::saveClick()
     window.showProgress(userArea());
     if (m_encode)
         m_encode(2);
-    const QByteArray quote = m_engine.gateModel().numberQuote.toLatin1();
-    const QByteArray param2 = m_engine.gateParams().slot(2).toLatin1();
     // The gate write chain goes on from the reply to PARAM2 and hands over
     // to the phone book write when it ends.
     m_gateWrite.begin(true);
-    m_engine.send("AT+CPBW=" + QByteArray::number(m_engine.state().simSize - 1) + ',' + quote + param2 + quote
-                  + ",,\"PARAM2\"\r\n");
+    QString unsendable;
+    const QByteArray param2 = m_gateWrite.paramCommand(2, &unsendable);
+    if (unsendable.isEmpty())
+        m_engine.send(param2);
+    else
+        m_gateWrite.skipUnsendable(2, unsendable);
 }
 
 void PhoneBookTransfer::startRead(const QByteArray &command)
@@ -120,12 +123,22 @@ void PhoneBookTransfer::writeStep()
 
     if (p <= m_view.rowCount() && p <= last) {
         const PhoneBookView::Row row = m_view.row(p);
-        if (!row.name.isEmpty() && !row.number.isEmpty()) {
-            const QByteArray quote = m_engine.gateModel().numberQuote.toLatin1();
+        const QByteArray number = m_engine.encode(row.number);
+        const QByteArray name = m_engine.encode(row.name);
+        const bool sendable = AtArgument::fitsUnquoted(number) && AtArgument::fitsQuoted(name);
+        if (!row.name.isEmpty() && !row.number.isEmpty() && sendable) {
+            const QByteArray quote = m_engine.encode(m_engine.gateModel().numberQuote);
             m_engine.wait(50);
-            m_engine.send("AT+CPBW=" + QByteArray::number(p) + ',' + quote + row.number.toLatin1() + quote + ",,\""
-                          + row.name.toLatin1() + "\"\r\n");
+            m_engine.send("AT+CPBW=" + QByteArray::number(p) + ',' + quote + number + quote + ",,\"" + name
+                          + "\"\r\n");
         } else {
+            // A row whose text would end its argument is left out like a
+            // half-filled one, and named.
+            if (!sendable)
+                m_engine.window().appendMonitor(
+                    QStringLiteral("[phone book position %1 not written: its name or number holds a quote, "
+                                   "a separator or a control character]")
+                        .arg(p));
             // A blank or half-filled row leaves the SIM position as it is.
             m_engine.wait(100);
             m_engine.send("AT\r\n");
@@ -201,7 +214,7 @@ void PhoneBookTransfer::row(const QByteArray &line)
         const auto index = ReplyParsers::toInteger(row.index);
         if (!index) {
             m_engine.window().appendMonitor(
-                QStringLiteral("[ignored reply, phone book index is not a number: %1]").arg(QString::fromLatin1(line)));
+                QStringLiteral("[ignored reply, phone book index is not a number: %1]").arg(m_engine.decode(line)));
             return;
         }
         if (*index == state.simSize - n + 1) {
@@ -211,10 +224,12 @@ void PhoneBookTransfer::row(const QByteArray &line)
         break;
     }
 
-    m_view.addRow(QString::fromLatin1(row.name), QString::fromLatin1(row.number), m_replaceList);
+    const QString name = m_engine.decode(row.name);
+    const QString number = m_engine.decode(row.number);
+    m_view.addRow(name, number, m_replaceList);
     m_replaceList = false;
     const int rows = m_view.rowCount();
     m_view.showRowCount(rows);
     m_engine.window().setProgress(rows);
-    m_view.mirrorSpecialEntry(QString::fromLatin1(row.name), QString::fromLatin1(row.number));
+    m_view.mirrorSpecialEntry(name, number);
 }

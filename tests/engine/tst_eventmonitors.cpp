@@ -1,5 +1,6 @@
 // The module's event monitor listing read back into the record, and the
 // text rules of the event and gate parameter fields.
+#include "app/CodePage.h"
 #include "events/EventFieldRules.h"
 #include "events/EventMonitorListing.h"
 #include "events/EventRecordControls.h"
@@ -46,7 +47,7 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(QStringList, expected);
-        const auto parsed = EventMonitorListing::parse(line);
+        const auto parsed = EventMonitorListing::parse(line, CodePage());
         QVERIFY(parsed);
         FakeControls controls;
         controls.setChecked(QStringLiteral("Port2Hi"), true);
@@ -68,8 +69,8 @@ private slots:
 
     void otherLinesAreNotMonitorsOfTheRecord()
     {
-        QVERIFY(!EventMonitorListing::parse("#EVMONI: \"CONSUME5\",0,\"\""));
-        QVERIFY(!EventMonitorListing::parse("#EVMONI: \"VBATT\",0,\"\",0"));
+        QVERIFY(!EventMonitorListing::parse("#EVMONI: \"CONSUME5\",0,\"\"", CodePage()));
+        QVERIFY(!EventMonitorListing::parse("#EVMONI: \"VBATT\",0,\"\",0", CodePage()));
     }
 
     void fieldRules_data()

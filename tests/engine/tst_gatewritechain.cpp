@@ -217,6 +217,52 @@ private slots:
         QCOMPARE(sent.at(sent.size() - 2), step46);
     }
 
+    // Text from a file, a reply or a box never ends its argument: an SMS
+    // text goes with the module's escapes, anything else that would end its
+    // argument is not sent; "AT" stands in its place, the Monitor names it,
+    // and the end of the write says so instead of showing OK.
+    void nothingEndsAnArgument_data()
+    {
+        QTest::addColumn<QString>("control"); // a box, or "slot N"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");       // of the step's command among those sent
+        QTest::addColumn<QByteArray>("sent"); // "AT\r\n": left out
+        QTest::newRow("quote in an event SMS text")
+            << "EVSMS" << "Low\";+CFUN=0;\"" << 17
+            << QByteArray("AT#EVMONI=\"ADCL1\",0,0,\"AT+CMGF=1;#CMGS=+420603111222,\\22Low\\22;+CFUN=0;\\22\\22\"\r\n");
+        QTest::newRow("backslash and escape in an SMS text")
+            << "ERSMS" << "a\\22b\x1b" << 22
+            << QByteArray("AT#EVMONI=\"RING\",0,0,\"AT+CMGF=1;#CMGS=777,\\22a\\5C22b\\1B\\22\"\r\n");
+        QTest::newRow("semicolon in an SMS number") << "ERPhone" << "777;+CFUN=0" << 22 << QByteArray("AT\r\n");
+        QTest::newRow("comma in a parameter") << "P1Time" << "1,2" << 26 << QByteArray("AT\r\n");
+        QTest::newRow("quote in the access point")
+            << "CGDCONT" << "apn\";+CFUN=0;\"" << 39 << QByteArray("AT\r\n");
+        QTest::newRow("PIN in slot 2") << "slot 2" << "0003#0000#1;2,#1#0#2" << 1 << QByteArray("AT\r\n");
+        QTest::newRow("command in slot 10") << "slot 10" << "123;+CFUN=0" << 9 << QByteArray("AT\r\n");
+        QTest::newRow("CR in slot 1") << "slot 1" << "8*04#0674#31000100\r1" << 0 << QByteArray("AT\r\n");
+    }
+    void nothingEndsAnArgument()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(QByteArray, sent);
+        setUpGate(13);
+        model().isModel9 = true;
+        if (control.startsWith(QLatin1String("slot ")))
+            f->engine.gateParams().slot(control.mid(5).toInt()) = text;
+        else
+            controls().setText(control, text);
+        const QList<QByteArray> commands = runChain();
+        QCOMPARE(commands.at(index), sent);
+        QCOMPARE(commands.size(), 13 + kEventSteps.size() + 2);
+        const bool leftOut = sent == "AT\r\n";
+        QCOMPARE(f->window.monitor.filter(QLatin1String("not sent")).size(), leftOut ? 1 : 0);
+        QCOMPARE(f->window.errors.size(), leftOut ? 1 : 0);
+        QCOMPARE(f->window.okVisible, !leftOut);
+        QVERIFY(!f->engine.gateWrite().running());
+    }
+
     // Save: the slots the gate uses are encoded from the controls first,
     // and only an idle engine with a port starts.
     void saveStartsFromTheControls()

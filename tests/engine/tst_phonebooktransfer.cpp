@@ -205,6 +205,49 @@ private slots:
                  QStringList{"[phone book: 2 rows below row 4 were not written; the SIM has no room for them]"});
     }
 
+    // A row whose name or number would end its argument (from a file, or
+    // read from the SIM) is not written: "AT" stands in its place, as for a
+    // half-filled row, and the Monitor names the position. Valid rows go out
+    // as always.
+    void rowsThatWouldEndTheirArgument_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::newRow("file line with a command")
+            << QStringList{"X=1,,\"a\";+CMGD=1,4;+CPBW=2,2", "Ann=1"}
+            << QList<QByteArray>{"AT\r\n", "AT+CPBW=2,1,,\"Ann\"\r\n"};
+        QTest::newRow("quote in a name") << QStringList{"A\"B=123"} << QList<QByteArray>{"AT\r\n", "AT+CPBW=2\r\n"};
+        QTest::newRow("semicolon in a number from the SIM")
+            << QStringList{"Ann=555;+CMGD"} << QList<QByteArray>{"AT\r\n", "AT+CPBW=2\r\n"};
+        QTest::newRow("line feed in a name") << QStringList{"A\nB=1"} << QList<QByteArray>{"AT\r\n", "AT+CPBW=2\r\n"};
+        QTest::newRow("refused but harmless") << QStringList{"Jan_Novak=12a"}
+                                              << QList<QByteArray>{"AT+CPBW=1,12a,,\"Jan_Novak\"\r\n", "AT+CPBW=2\r\n"};
+    }
+    void rowsThatWouldEndTheirArgument()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<QByteArray>, sent);
+        gate(12, 10);
+        view().lines = lines;
+        transfer().saveClick();
+        untilPhoneBookWrite();
+        const qsizetype before = f->link.sent().size();
+        f->feed("OK\r\n");
+        QCOMPARE(f->link.sentCommands().mid(before - 1), sent);
+        const bool leftOut = sent.first() == "AT\r\n";
+        QCOMPARE(window().monitor.filter(QLatin1String("position 1 not written")).size(), leftOut ? 1 : 0);
+    }
+
+    // Rows read from the SIM: a row whose fields have no quotes is no row to
+    // write back with its commas.
+    void unquotedSimRowIsBlank()
+    {
+        gate(12, 10);
+        transfer().loadClick();
+        f->feed("+CPBR: 1,2,3\r\n+CPBR: 2,\"555;+CFUN=0\",129,\"Ann\"\r\nOK\r\n");
+        QCOMPARE(view().lines, (QStringList{"=", "Ann=555;+CFUN=0"}));
+    }
+
     // A position the SIM keeps refusing ends the save: the user is told
     // which one, nothing is read back, the list stays as the user left it
     // and no OK is shown.
