@@ -32,8 +32,11 @@ struct IniFile::Data
 
 namespace {
 
-QByteArray toUtf8Text(const QByteArray &bytes)
+QByteArray toUtf8Text(QByteArray bytes)
 {
+    // A byte-order mark is no part of the first name, whatever follows it.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString decoded = utf8.decode(bytes);
     if (!utf8.hasError())

@@ -78,6 +78,7 @@ PhoneBookEditor::~PhoneBookEditor() = default;
 void PhoneBookEditor::setOptions(const StartOptions *options)
 {
     m_options = options ? options : &kDefaultOptions;
+    m_model.setCodePage(&m_options->codePage);
 }
 
 void PhoneBookEditor::setGateModel(const GateModel *gateModel)

@@ -1,9 +1,13 @@
 #include "phonebook/PhoneBookModel.h"
 
+#include "app/CodePage.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+const CodePage kLatin1;
 
 // Counts a change from before the views hear of it until they have.
 struct Changing
@@ -16,8 +20,13 @@ struct Changing
 } // namespace
 
 PhoneBookModel::PhoneBookModel(QObject *parent)
-    : QAbstractTableModel(parent), m_titles{QStringLiteral("Name"), QStringLiteral("Phone")}
+    : QAbstractTableModel(parent), m_titles{QStringLiteral("Name"), QStringLiteral("Phone")}, m_codePage(&kLatin1)
 {
+}
+
+void PhoneBookModel::setCodePage(const CodePage *codePage)
+{
+    m_codePage = codePage ? codePage : &kLatin1;
 }
 
 // A number never holds "=", a name from the SIM may: the last "=" joins them.
@@ -195,9 +204,10 @@ bool PhoneBookModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const int row = index.row() + 1;
+    const QString text = m_codePage->heldRun(value.toString());
     if (index.column() == NameColumn)
-        return setName(row, value.toString());
-    setNumber(row, value.toString());
+        return setName(row, text);
+    setNumber(row, text);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+class CodePage;
+
 // The phone book list: lines of name "=" number, shown as a two-column grid
 // (Name, Phone). The number is everything after the last "=", the name
 // everything before it (a name from the SIM may hold "=", a number never
@@ -19,6 +21,10 @@ public:
     enum Column { NameColumn = 0, NumberColumn = 1 };
 
     explicit PhoneBookModel(QObject *parent = nullptr);
+
+    // What a cell typed by the user may hold: the characters of this code
+    // page (ISO-8859-1 until set); a text stops before one it has no byte for.
+    void setCodePage(const CodePage *codePage);
 
     static QString nameOf(const QString &line);
     static QString numberOf(const QString &line);
@@ -75,5 +81,6 @@ private:
 
     QStringList m_lines;
     QString m_titles[2];
+    const CodePage *m_codePage;
     int m_changing = 0;
 };

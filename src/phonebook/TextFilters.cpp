@@ -1,5 +1,7 @@
 #include "phonebook/TextFilters.h"
 
+#include "app/CodePage.h"
+
 namespace TextFilters {
 
 namespace {
@@ -70,6 +72,21 @@ QString filterCode(const QString &text)
 QString filterSmsText(const QString &text)
 {
     return leadingRun(text, kSmsCharacters).left(MaxSmsTextLength);
+}
+
+QString filterHeldText(const QString &text, const CodePage &codePage)
+{
+    return codePage.heldRun(text);
+}
+
+QString filterQuotedText(const QString &text, const CodePage &codePage)
+{
+    const QString held = codePage.heldRun(text);
+    qsizetype end = 0;
+    while (end < held.size() && held.at(end) != QLatin1Char('"') && held.at(end).unicode() >= 32
+           && held.at(end).unicode() != 0x7f)
+        ++end;
+    return held.left(end);
 }
 
 } // namespace TextFilters

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+class CodePage;
+
 // The four text filters that clean number and text boxes on every change.
 // Each keeps the longest leading run of allowed characters: the text is cut
 // just before the first character that is not allowed.
@@ -26,5 +28,13 @@ QString filterCode(const QString &text);
 QString filterSmsText(const QString &text);
 
 constexpr int MaxSmsTextLength = 150;
+
+// Free texts (the event monitors' SMS texts, the phone book's cells): what
+// the code page of the files and the module holds; a character it has no
+// byte for ends the text, as any filter's refused character does.
+QString filterHeldText(const QString &text, const CodePage &codePage);
+// A text that goes between a command's quotes as it is (the access point):
+// held by the code page, and without double quotes or control characters.
+QString filterQuotedText(const QString &text, const CodePage &codePage);
 
 } // namespace TextFilters

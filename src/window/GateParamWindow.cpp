@@ -28,6 +28,7 @@ void GateParamWindow::attach(AtEngine &engine)
     const ParameterFieldRules::NumberRule numbers{
         [this] { return m_window.startOptions().maxLengthNumber; },
         [this] { return m_engine->gateModel().simWildcard; },
+        [this]() -> const CodePage & { return m_window.startOptions().codePage; },
     };
     ParameterFieldRules::install(m_window, numbers);
     EventPageRules::install(m_window, numbers);

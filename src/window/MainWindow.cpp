@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -342,6 +343,16 @@ bool MainWindow::formCreate(const StartContext &context)
     m_options.pset = ini.readString(form, QStringLiteral("PSET"), m_options.pset);
     m_options.loaderMode = ini.readBool(form, QStringLiteral("Loader"), m_options.loaderMode);
     m_options.smsPage = ini.readBool(form, QStringLiteral("SmsPage"), m_options.smsPage);
+    m_options.monitorLines = qBound(MinMonitorLines,
+                                    ini.readInteger(form, QStringLiteral("MonitorLines"), m_options.monitorLines),
+                                    MaxMonitorLines);
+    const QString codePage = ini.readString(form, QStringLiteral("CodePage"), CodePage::DefaultName);
+    m_options.codePage = CodePage(codePage);
+    if (!m_options.codePage.isKnown())
+        appendMonitor(QStringLiteral("[code page %1 is not known here; files are read as %2]")
+                          .arg(codePage, m_options.codePage.name()));
+    for (QPlainTextEdit *memo : {m_monitor->Monitor, m_monitor->GSMmonitor})
+        memo->setMaximumBlockCount(m_options.monitorLines);
 
     m_texts.languageName = ini.readString(QStringLiteral("Language"), QStringLiteral("Language"), m_texts.languageName);
     statusPanel(4)->setText(versionPanelText() + m_texts.languageName);

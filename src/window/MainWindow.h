@@ -56,6 +56,10 @@ public:
     // link learns how port numbers map to devices.
     using PortMapSink = std::function<void(const PortMap &)>;
 
+    // The bounds of `[Form] MonitorLines`.
+    static constexpr int MinMonitorLines = 100;
+    static constexpr int MaxMonitorLines = 1000000;
+
     MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWidget *parent = nullptr);
     ~MainWindow() override;
 

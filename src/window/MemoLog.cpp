@@ -6,6 +6,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <limits>
+
 namespace MemoLog {
 
 namespace {
@@ -29,14 +32,23 @@ int heldLines(const QPlainTextEdit *memo)
 void appendLine(QPlainTextEdit *memo, const QString &line)
 {
     const int held = heldLines(memo);
+    // A memo with a limit drops its oldest line for every line past it.
+    const int limit = memo->maximumBlockCount() > 0 ? memo->maximumBlockCount() : std::numeric_limits<int>::max();
     QScrollBar *bar = memo->verticalScrollBar();
     const bool followEnd = bar->value() >= bar->maximum() - 1;
-    QTextCursor cursor(memo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (held > 0)
+    // The memo's own append drops the oldest line as it goes and lets go of
+    // its text: memory stays flat over a day of polling. On an empty memo
+    // it fills the first line, so a first empty line is counted here.
+    if (held == 1 && memo->document()->isEmpty()) {
+        // The one line held is empty: the memo's append would fill it.
+        QTextCursor cursor(memo->document());
+        cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
-    cursor.insertText(line);
-    memo->setProperty(kLinesProperty, held + 1);
+        cursor.insertText(line);
+    } else {
+        memo->appendPlainText(line);
+    }
+    memo->setProperty(kLinesProperty, std::min(held + 1, limit));
     memo->setProperty(kRevisionProperty, memo->document()->revision());
     if (followEnd)
         bar->setValue(bar->maximum());

@@ -72,6 +72,10 @@ void install(MainWindow &window, const NumberRule &numbers)
     };
     for (QLineEdit *number : {start.StatusPhone, call.memGSM, call.mem1, call.mem2, call.mem3, call.mem4})
         FieldRules::clean(number, numberRule, caretWhereItWas);
+    // The access point goes between quotes.
+    FieldRules::clean(
+        start.CGDCONT, [numbers](const QString &text) { return TextFilters::filterQuotedText(text, numbers.codePage()); },
+        caretWhereItWas);
 
     QComboBox *startRinging = start.StartRinging;
     onUserChoice(startRinging, [startRinging] { padToTwoDigits(startRinging); });

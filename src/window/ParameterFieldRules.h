@@ -3,6 +3,7 @@
 #include <QChar>
 #include <functional>
 
+class CodePage;
 class MainWindow;
 
 // The rules the gate parameter controls clean and keep each other
@@ -17,6 +18,8 @@ struct NumberRule
 {
     std::function<int()> maxLength;
     std::function<QChar()> simWildcard;
+    // Of the files and the module, for the boxes of free text.
+    std::function<const CodePage &()> codePage;
 };
 
 void install(MainWindow &window, const NumberRule &numbers);

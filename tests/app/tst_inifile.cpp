@@ -30,6 +30,7 @@ private slots:
     void savingIntoUnwritablePlaceFails();
     void unreadableFileIsNeitherLoadedNorOverwritten();
     void latin1FileIsReadAndWrittenBackAsUtf8();
+    void firstKeyAfterASignature();
 
     void settingsFilePath_data();
     void settingsFilePath();
@@ -165,6 +166,8 @@ void TestIniFile::readString_data()
     QTest::newRow("UTF-8") << QByteArray("[Language]\nLoad=Na\xc4\x8d\xc3\xadst\n") << "Load"
                            << QString::fromUtf8("Na\xc4\x8d\xc3\xadst");
     QTest::newRow("UTF-8 with signature") << QByteArray("\xef\xbb\xbf[Language]\nLoad=x\n") << "Load" << "x";
+    QTest::newRow("signature before Latin-1 text")
+        << QByteArray("\xef\xbb\xbf[Language]\nLoad=Caf\xe9\n") << "Load" << QString::fromUtf8("Caf\xc3\xa9");
     QTest::newRow("longest value") << QByteArray("[Language]\nLoad=" + longValue.left(2047) + "\n") << "Load"
                                    << QString(longValue.left(2047));
     QTest::newRow("longer value cut") << QByteArray("[Language]\nLoad=" + longValue + "\n") << "Load"
@@ -307,6 +310,16 @@ void TestIniFile::latin1FileIsReadAndWrittenBackAsUtf8()
     QVERIFY(ini.save());
     QCOMPARE(fileBytes(path), QByteArray("[Language]\nLoad=Caf\xc3\xa9\nSave=\xc3\x9c"
                                          "bernehmen\nFind=Hled\xc3\xa1n\xc3\xad\n"));
+}
+
+// A byte-order mark before the first section never becomes part of a
+// name: the first key is listed and read under its own name.
+void TestIniFile::firstKeyAfterASignature()
+{
+    IniFile ini(writeFile("\xef\xbb\xbf[Ports]\r\nCOM7=/dev/ttyUSB3\r\n[Language]\r\nLoad=Na\xe8\xedst\r\n"));
+    QVERIFY(ini.load());
+    QCOMPARE(ini.keys("Ports"), QStringList{"COM7"});
+    QCOMPARE(ini.readString("Ports", "COM7", "missing"), QString("/dev/ttyUSB3"));
 }
 
 void TestIniFile::settingsFilePath_data()

@@ -251,6 +251,55 @@ private slots:
                  (QStringList{QStringLiteral("Jan=123"), QString(), QStringLiteral("CALLTEST=+420777")}));
     }
 
+    // The files are read in the code page the settings name; a character
+    // that code page cannot hold cannot be typed into a cell.
+    void codePageOfTheFiles_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString rCaron = QString::fromUtf8("Ji\xc5\x99\xc3\xad");
+        QTest::newRow("default Latin-1") << QByteArray() << QString::fromUtf8("Ji\xc3\xb8\xc3\xad") << rCaron
+                                         << "Ji";
+        QTest::newRow("windows-1250") << QByteArray("CodePage=windows-1250") << rCaron << rCaron << rCaron;
+        QTest::newRow("unknown is Latin-1") << QByteArray("CodePage=klingon") << QString::fromUtf8("Ji\xc3\xb8\xc3\xad")
+                                            << rCaron << "Ji";
+    }
+    void codePageOfTheFiles()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        writeFile(path(QStringLiteral("KordelSet.ini")), "[Form]\r\n" + form + "\r\n");
+        writeFile(path(QStringLiteral("blank.phb")), "Ji\xf8\xed=1\r\n");
+        QVERIFY(start(context()));
+        PhoneBookModel &list = *f->window->phoneUi().PhoneBook1->phoneBookModel();
+        QCOMPARE(list.name(1), name);
+        list.setData(list.index(0, PhoneBookModel::NameColumn), typed);
+        QCOMPARE(list.name(1), kept);
+    }
+
+    // The memos keep the newest lines up to `MonitorLines`; a saved
+    // monitor file holds what the memo holds.
+    void monitorKeepsItsNewestLines()
+    {
+        writeFile(path(QStringLiteral("KordelSet.ini")), "[Form]\r\nMonitorLines=100\r\n");
+        QVERIFY(start(context()));
+        QCOMPARE(f->window->startOptions().monitorLines, 100);
+        f->window->monitorUi().Monitor->clear();
+        for (int i = 1; i <= 250; ++i)
+            f->window->appendMonitor(QString::number(i));
+        QStringList newest;
+        for (int i = 151; i <= 250; ++i)
+            newest << QString::number(i);
+        QCOMPARE(MemoLog::lines(f->window->monitorUi().Monitor), newest);
+        f->prompts.fileToChoose = path(QStringLiteral("log.mon"));
+        f->window->monitorUi().SaveMonitor->click();
+        QCOMPARE(readFile(path(QStringLiteral("log.mon"))), (newest.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
+    }
+
     void initialControlStates()
     {
         QVERIFY(start(context()));
