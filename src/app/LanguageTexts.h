@@ -11,7 +11,7 @@ struct LanguageTexts
 {
     // Keys of the message texts, as they appear in the settings file's
     // section "Messages". A text may hold %1, %2, ...: the file names, numbers
-    // or reasons the program fills in.
+    // or reasons the program fills in. A text is one line of that file.
     static inline const QString IncorrectNumber = QStringLiteral("Incorrect number");
     static inline const QString IncorrectName = QStringLiteral("Incorrect name");
     static inline const QString TooLongName = QStringLiteral("Too long name");
@@ -46,6 +46,8 @@ struct LanguageTexts
     static inline const QString EchoProfileNotNumbers = QStringLiteral("Echo profile not numbers");
     // %1 the port, %2 the system's reason.
     static inline const QString PortLost = QStringLiteral("Port lost");
+    // Below the system's reason when a port is refused.
+    static inline const QString PortRefused = QStringLiteral("Port refused");
     // %1 what could not go to the gate, and why.
     static inline const QString NotSendable = QStringLiteral("Not sendable");
 
@@ -88,8 +90,12 @@ struct LanguageTexts
             {CannotWriteFile, QStringLiteral("Cannot write file \"%1\". %2")},
             {EchoProfileNotNumbers, QStringLiteral("The echo profile PSET=%1 in the settings file is not a list of "
                                                    "numbers separated by commas; nothing was sent.")},
-            {PortLost, QStringLiteral("The serial port %1 was lost (%2).\n\n"
+            {PortLost, QStringLiteral("The serial port %1 was lost (%2). "
                                       "Kordel Set opens it again as soon as the device is back.")},
+            {PortRefused, QStringLiteral("The port is refused. Usually either your user is not in the group that "
+                                         "owns serial ports (\"dialout\": sudo usermod -aG dialout $USER, then log "
+                                         "in again), or another program holds the port (a terminal program, or a "
+                                         "modem manager probing new devices).")},
             {NotSendable, QStringLiteral("Not everything was written to the gate: %1. A character there would "
                                          "end the module's command; correct it and save again.")},
         };

@@ -142,6 +142,7 @@ void AtEngine::setOptions(const StartOptions *options)
 void AtEngine::setTexts(const LanguageTexts *texts)
 {
     m_texts = texts ? texts : &kDefaultTexts;
+    m_gateCodec->setTexts(m_texts);
 }
 
 void AtEngine::startTimers()

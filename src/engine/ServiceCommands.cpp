@@ -1,5 +1,7 @@
 #include "engine/ServiceCommands.h"
 
+#include "app/LanguageTexts.h"
+
 #include "app/StartOptions.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
@@ -47,9 +49,7 @@ void ServiceCommands::reconfigureEcho()
     const QString pset = m_engine.options().pset;
     EngineWindow &window = m_engine.window();
     if (!isValidEchoProfile(pset)) {
-        window.showError(QStringLiteral("The echo profile PSET=%1 in the settings file is not a list of numbers "
-                                        "separated by commas; nothing was sent to the module.")
-                             .arg(pset));
+        window.showError(m_engine.texts().message(LanguageTexts::EchoProfileNotNumbers).arg(pset));
         return;
     }
     window.appendMonitor(QString());

@@ -1,5 +1,6 @@
 #include "gateparams/GateParamCodec.h"
 
+#include "app/LanguageTexts.h"
 #include "engine/EngineWindow.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateModel.h"
@@ -12,6 +13,8 @@ using GateParamLayout::Field;
 using GateParamLayout::FieldKind;
 
 namespace {
+
+const LanguageTexts kDefaultTexts;
 
 std::optional<int> toInteger(const QString &text)
 {
@@ -34,13 +37,18 @@ QString name(const Field &field)
 
 GateParamCodec::GateParamCodec(GateParamRecord &record, GateModel &model, ControlAccess &controls,
                                EngineWindow &window)
-    : m_record(record), m_model(model), m_controls(controls), m_window(window)
+    : m_record(record), m_model(model), m_controls(controls), m_window(window), m_texts(&kDefaultTexts)
 {
 }
 
-QString GateParamCodec::conversionError(const QString &text)
+void GateParamCodec::setTexts(const LanguageTexts *texts)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    m_texts = texts ? texts : &kDefaultTexts;
+}
+
+QString GateParamCodec::conversionError(const QString &text) const
+{
+    return m_texts->message(LanguageTexts::NotAnInteger).arg(text);
 }
 
 bool GateParamCodec::telitControls() const

@@ -8,6 +8,7 @@
 class ControlAccess;
 class EngineWindow;
 class GateParamRecord;
+struct LanguageTexts;
 struct GateModel;
 
 // Turns the gate parameter slots into the states of the window's controls
@@ -32,8 +33,10 @@ public:
     // is written back as it came.
     void encode(int k);
 
+    // The message texts; built-in until set.
+    void setTexts(const LanguageTexts *texts);
     // What a decoding shows when a number field holds something else.
-    static QString conversionError(const QString &text);
+    QString conversionError(const QString &text) const;
 
 private:
     bool decodeLayout(int k);
@@ -55,4 +58,5 @@ private:
     ControlAccess &m_controls;
     EngineWindow &m_window;
     Report m_report = Report::Show;
+    const LanguageTexts *m_texts;
 };

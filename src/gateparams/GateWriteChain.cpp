@@ -28,6 +28,11 @@ GateWriteChain::GateWriteChain(EngineContext &engine, GateParamCodec &codec, Gat
 {
 }
 
+QString GateWriteChain::description() const
+{
+    return m_engine.texts().message(LanguageTexts::WritingGateSettings);
+}
+
 void GateWriteChain::abandon()
 {
     m_paramWrite = false;

@@ -30,7 +30,7 @@ public:
     bool phoneBookAfterParams() const { return m_phoneBookAfterParams; }
 
     bool running() const override { return m_paramWrite || m_phoneBookAfterParams; }
-    QString description() const override { return QStringLiteral("writing the gate settings"); }
+    QString description() const override;
     void abandon() override;
 
     // The Save buttons of the gate groups: encodes the slots the gate uses

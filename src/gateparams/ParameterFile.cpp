@@ -1,6 +1,9 @@
 #include "gateparams/ParameterFile.h"
 
+#include "app/LanguageTexts.h"
+#include "app/StartOptions.h"
 #include "app/TextLines.h"
+#include "engine/EngineContext.h"
 #include "engine/EngineWindow.h"
 #include "events/EventRecordControls.h"
 #include "gateparams/ControlAccess.h"
@@ -94,7 +97,7 @@ QString lineText(const EventLine &line, const ControlAccess &controls)
 }
 
 // False, with the error shown, when a boolean line is not one.
-bool applyLine(const EventLine &line, const QString &text, ControlAccess &controls, EngineWindow &window)
+bool applyLine(const EventLine &line, const QString &text, ControlAccess &controls, EngineContext &engine)
 {
     if (line.kind == LineKind::Text) {
         controls.setText(QString::fromLatin1(line.control), text);
@@ -102,7 +105,7 @@ bool applyLine(const EventLine &line, const QString &text, ControlAccess &contro
     }
     const auto value = toBool(text);
     if (!value) {
-        window.showError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+        engine.window().showError(engine.texts().message(LanguageTexts::NotABoolean).arg(text));
         return false;
     }
     if (line.kind == LineKind::Monitor) {
@@ -114,19 +117,19 @@ bool applyLine(const EventLine &line, const QString &text, ControlAccess &contro
     return true;
 }
 
-std::optional<QStringList> readLines(const QString &path, const CodePage &codePage, EngineWindow &window)
+std::optional<QStringList> readLines(const QString &path, EngineContext &engine)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        window.showError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        engine.window().showError(engine.texts().message(LanguageTexts::CannotOpenFile).arg(path, file.errorString()));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        window.showError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        engine.window().showError(engine.texts().message(LanguageTexts::CannotReadFile).arg(path, file.errorString()));
         return std::nullopt;
     }
-    return TextLines::split(bytes, codePage);
+    return TextLines::split(bytes, engine.options().codePage);
 }
 
 } // namespace
@@ -174,9 +177,9 @@ QString dialogFilter()
     return QStringLiteral("GATE parameters (*.par)");
 }
 
-bool save(const QString &path, const CodePage &codePage, GateParamCodec &codec, const GateParamRecord &record,
-          const ControlAccess &controls, EngineWindow &window)
+bool save(const QString &path, EngineContext &engine, GateParamCodec &codec, const ControlAccess &controls)
 {
+    const GateParamRecord &record = engine.gateParams();
     QStringList lines;
     for (int k = 1; k <= kSlotLines; ++k) {
         codec.encode(k);
@@ -185,15 +188,17 @@ bool save(const QString &path, const CodePage &codePage, GateParamCodec &codec, 
     for (const EventLine &line : kEventLines)
         lines << lineText(line, controls);
     QString error;
-    if (TextLines::writeFile(path, lines, codePage, &error))
+    if (TextLines::writeFile(path, lines, engine.options().codePage, &error))
         return true;
-    window.showError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, error));
+    engine.window().showError(engine.texts().message(LanguageTexts::CannotWriteFile).arg(path, error));
     return false;
 }
 
-bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, GateParamRecord &record,
-          GateModel &model, ControlAccess &controls, EngineWindow &window)
+bool load(const QString &path, EngineContext &engine, GateParamCodec &codec, ControlAccess &controls)
 {
+    GateParamRecord &record = engine.gateParams();
+    GateModel &model = engine.gateModel();
+    EngineWindow &window = engine.window();
     for (int k = 1; k <= kSlotLines; ++k)
         record.slot(k).clear();
     for (int k = 2; k <= kSlotLines; ++k)
@@ -207,7 +212,7 @@ bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, 
         ~ResetCount() { model.loadedCount = 0; }
     } resetCount{model};
 
-    const auto lines = readLines(path, codePage, window);
+    const auto lines = readLines(path, engine);
     if (!lines)
         return false;
     if (lines->isEmpty())
@@ -215,7 +220,7 @@ bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, 
     if (!decodeSlots(*lines, codec, record))
         return false;
     for (int i = kSlotLines; i < lines->size() && i - kSlotLines < int(std::size(kEventLines)); ++i) {
-        if (!applyLine(kEventLines[i - kSlotLines], lines->at(i), controls, window))
+        if (!applyLine(kEventLines[i - kSlotLines], lines->at(i), controls, engine))
             return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 class CodePage;
 class ControlAccess;
+class EngineContext;
 class EngineWindow;
 class GateParamCodec;
 class GateParamRecord;
@@ -21,16 +22,15 @@ namespace ParameterFile {
 // The filter of the open and save dialogs.
 QString dialogFilter();
 
-// Encodes every slot from the controls and writes the whole file; false
-// when it could not be written (the old file, if any, is left as it was).
-bool save(const QString &path, const CodePage &codePage, GateParamCodec &codec, const GateParamRecord &record,
-          const ControlAccess &controls, EngineWindow &window);
+// Encodes every slot of the engine's record from the controls and writes
+// the whole file, in the code page of the settings; false when it could not
+// be written (the old file, if any, is left as it was).
+bool save(const QString &path, EngineContext &engine, GateParamCodec &codec, const ControlAccess &controls);
 
 // Empties the record and decodes its defaults, then reads the file into
 // the slots and the event page, line by line. A line that cannot be used
 // stops the load there: the lines before it stay in effect.
-bool load(const QString &path, const CodePage &codePage, GateParamCodec &codec, GateParamRecord &record,
-          GateModel &model, ControlAccess &controls, EngineWindow &window);
+bool load(const QString &path, EngineContext &engine, GateParamCodec &codec, ControlAccess &controls);
 
 // The first fifteen lines of a file that must hold a whole set-up (the
 // tester's file): std::nullopt, with why in `why`, when it cannot be read, is

@@ -107,7 +107,7 @@ void ParameterRead::storeFirstSlot()
     bool isNumber = false;
     int count = countDigit.toInt(&isNumber);
     if (!isNumber) {
-        m_engine.window().showError(GateParamCodec::conversionError(countDigit));
+        m_engine.window().showError(m_codec.conversionError(countDigit));
         return;
     }
     if (count == 8)

@@ -384,7 +384,7 @@ QString PhoneBookEditor::seed(const QString &path)
     m_model.setLines(blank);
     QString error;
     if (!PhoneBookFile::write(path, blank, m_options->codePage, &error))
-        return fileError(QDir(path).absolutePath(), error);
+        return error;
     return {};
 }
 

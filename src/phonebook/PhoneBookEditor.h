@@ -76,7 +76,8 @@ public:
     QString saveFile(const FileChooser &choose); // `SaveSIMPC`
     QString loadFile(const FileChooser &choose); // `LoadSIMPC`
     // Start-up: the list from `path`; when it cannot be read, 17 blank rows,
-    // written to `path` as empty lines. Returns the error of that write, or "".
+    // written to `path` as empty lines. Returns the system's reason when that
+    // write fails, or "".
     QString seed(const QString &path);
 
     // PhoneBookView, for the SIM transfer.

@@ -1,5 +1,6 @@
 #include "phonebook/PhoneBookTransfer.h"
 
+#include "app/LanguageTexts.h"
 #include "engine/AtArgument.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
@@ -15,6 +16,11 @@ PhoneBookTransfer::PhoneBookTransfer(EngineContext &engine, PhoneBookView &view,
                                      GateWriteChain &gateWrite)
     : Operation(engine), m_view(view), m_parameters(parameters), m_gateWrite(gateWrite)
 {
+}
+
+QString PhoneBookTransfer::description() const
+{
+    return m_engine.texts().message(LanguageTexts::WritingPhoneBook);
 }
 
 void PhoneBookTransfer::setGateParamCodec(std::function<void(int)> decode, std::function<void(int)> encode)
@@ -198,10 +204,8 @@ void PhoneBookTransfer::giveUp(int position)
     EngineWindow &window = m_engine.window();
     window.appendMonitor(
         QStringLiteral("[phone book write stopped: position %1 refused %2 times]").arg(position).arg(attempts));
-    window.showError(QStringLiteral("The SIM refused phone book position %1 %2 times. The phone book write was "
-                                    "stopped; positions from %1 on were not written.")
-                         .arg(position)
-                         .arg(attempts));
+    window.showError(
+        m_engine.texts().message(LanguageTexts::PhoneBookPositionRefused).arg(position).arg(attempts));
 }
 
 void PhoneBookTransfer::row(const QByteArray &line)

@@ -41,7 +41,7 @@ public:
     bool reading() const { return m_reading; }
 
     bool running() const override { return m_writing; }
-    QString description() const override { return QStringLiteral("writing the phone book"); }
+    QString description() const override;
     void abandon() override;
 
     // Starts the write at position 0; the running "OK" writes position 1.

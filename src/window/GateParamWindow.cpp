@@ -65,13 +65,12 @@ void GateParamWindow::endProgram()
 
 bool GateParamWindow::saveParameterFile(const QString &path)
 {
-    return ParameterFile::save(path, m_engine->options().codePage, m_engine->gateCodec(), m_engine->gateParams(), m_controls, m_engine->window());
+    return ParameterFile::save(path, *m_engine, m_engine->gateCodec(), m_controls);
 }
 
 bool GateParamWindow::loadParameterFile(const QString &path)
 {
-    return ParameterFile::load(path, m_engine->options().codePage, m_engine->gateCodec(), m_engine->gateParams(), m_engine->gateModel(), m_controls,
-                               m_engine->window());
+    return ParameterFile::load(path, *m_engine, m_engine->gateCodec(), m_controls);
 }
 
 void GateParamWindow::saveParamPCClick()

@@ -286,7 +286,7 @@ void MainWindow::reportPortError(const PortError &error)
     // open is dropped without a word.
     if (m_deviceLost || error.kind() == PortError::Kind::Deferred)
         return;
-    showErrorLater(portErrorMessage(error));
+    showErrorLater(portErrorMessage(error, m_texts));
 }
 
 void MainWindow::showMessageLater(const QString &text)
@@ -313,9 +313,7 @@ void MainWindow::onDeviceLost(const QString &reason)
     m_deviceLost = true;
     const QString port = QStringLiteral("COM") + QString::number(m_link.comNumber());
     appendMonitor(QStringLiteral("[%1 lost: %2]").arg(port, reason));
-    m_prompts.showError(QStringLiteral("The serial port %1 was lost (%2).\n\n"
-                                       "Kordel Set opens it again as soon as the device is back.")
-                            .arg(port, reason));
+    m_prompts.showError(m_texts.message(LanguageTexts::PortLost).arg(port, reason));
 }
 
 void MainWindow::onLinkOpened()
@@ -387,7 +385,7 @@ bool MainWindow::formCreate(const StartContext &context)
     try {
         m_link.send("ATE0\r\n");
     } catch (const PortError &error) {
-        m_prompts.showError(portErrorMessage(error));
+        m_prompts.showError(portErrorMessage(error, m_texts));
         return false;
     }
 
@@ -403,8 +401,9 @@ bool MainWindow::formCreate(const StartContext &context)
                                                            slot, GateParamCodec::Report::Quiet);
                                                    });
     if (seeded == StartupParameterFile::Outcome::NotWritten)
-        showErrorLater(QStringLiteral("Cannot write the start-up parameter file %1 in %2.")
-                           .arg(QString::fromLatin1(kStartupParameters), QDir::currentPath()));
+        showErrorLater(m_texts.message(LanguageTexts::StartupFileNotWritten)
+                           .arg(QString::fromLatin1(kStartupParameters), QDir::currentPath(), QString())
+                           .trimmed());
     setInitialControlStates();
     // The timers run from here on; they fire once the event loop runs.
     m_engine->startTimers();
@@ -415,7 +414,9 @@ void MainWindow::seedPhoneBook()
 {
     const QString error = m_phoneBookPage->seed(QString::fromLatin1(kStartupPhoneBook));
     if (!error.isEmpty())
-        showErrorLater(QStringLiteral("Cannot write the start-up phone book:\n\n") + error);
+        showErrorLater(m_texts.message(LanguageTexts::StartupFileNotWritten)
+                           .arg(QString::fromLatin1(kStartupPhoneBook), QDir::currentPath(), error)
+                           .trimmed());
 }
 
 void MainWindow::setInitialControlStates()

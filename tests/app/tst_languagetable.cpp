@@ -165,6 +165,7 @@ private slots:
     void translatedCaptionReachesAllItsTargets();
     void daysCaptionFlowsIntoCallTestHint_data();
     void daysCaptionFlowsIntoCallTestHint();
+    void everyMessageIsTranslatable();
     void emptyValueIsAppliedAsEmptyText();
     void closeKeepsWhatItDoesNotWrite();
     void missingControlsArePassedOver();
@@ -349,6 +350,27 @@ void TestLanguageTable::daysCaptionFlowsIntoCallTestHint()
     IniFile ini(settingsPath());
     QVERIFY(ini.load());
     QCOMPARE(ini.readString("Help", "CALLTEST", QString()), hint);
+}
+
+// Every message the program shows is a key of the table: read from the
+// file with its English default, and written back.
+void TestLanguageTable::everyMessageIsTranslatable()
+{
+    writeSettings("[Messages]\nSMS slot refused=Slot %1 odmitnut\nGate silent=Brana mlci: %1, krok %2\n");
+    QWidget emptyWindow;
+    LanguageTexts texts;
+    applyFromFile(&emptyWindow, texts);
+    QCOMPARE(texts.message(LanguageTexts::SmsSlotRefused).arg(3), QString("Slot 3 odmitnut"));
+    QCOMPARE(texts.message(LanguageTexts::GateSilent).arg(QStringLiteral("x")).arg(4), QString("Brana mlci: x, krok 4"));
+    writeBackToFile(&emptyWindow, texts);
+    IniFile ini(settingsPath());
+    QVERIFY(ini.load());
+    for (const LanguageTexts::MessageDefault &message : LanguageTexts::messageDefaults()) {
+        const QString expected = message.key == LanguageTexts::SmsSlotRefused ? QString("Slot %1 odmitnut")
+                                 : message.key == LanguageTexts::GateSilent   ? QString("Brana mlci: %1, krok %2")
+                                                                               : message.text;
+        QCOMPARE(ini.readString("Messages", message.key, QString()), expected);
+    }
 }
 
 void TestLanguageTable::emptyValueIsAppliedAsEmptyText()

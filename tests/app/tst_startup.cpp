@@ -370,8 +370,11 @@ private slots:
         QVERIFY(start(context()));
         QCoreApplication::processEvents();
         QCOMPARE(f->prompts.errors.size(), 2);
-        QVERIFY(f->prompts.errors.at(0).contains(QLatin1String("blank.phb")));
-        QVERIFY(f->prompts.errors.at(1).contains(QLatin1String("firm.par")));
+        // The messages come from the language table.
+        const QString folder = QDir::currentPath();
+        QVERIFY(f->prompts.errors.at(0).startsWith(QStringLiteral("Cannot write the start-up file blank.phb in %1. ")
+                                                       .arg(folder)));
+        QCOMPARE(f->prompts.errors.at(1), QStringLiteral("Cannot write the start-up file firm.par in %1.").arg(folder));
     }
 
     // The voltage page is greyed at start, yet the Events tab opens on it.

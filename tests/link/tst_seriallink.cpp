@@ -13,6 +13,8 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "app/LanguageTexts.h"
+
 #include <QTest>
 
 class SerialLinkTest : public QObject
@@ -95,12 +97,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(portErrorMessage(PortError(PortError::Kind(kind), text)), shown);
+        QCOMPARE(portErrorMessage(PortError(PortError::Kind(kind), text), LanguageTexts()), shown);
     }
 
     void accessDeniedExplainsTheUsualCauses()
     {
-        const QString message = portErrorMessage(PortError::accessDenied());
+        const QString message = portErrorMessage(PortError::accessDenied(), LanguageTexts());
         QVERIFY(message.startsWith(QLatin1String("File access denied.\n\n")));
         QVERIFY(message.contains(QLatin1String("dialout")));
         QVERIFY(message.contains(QLatin1String("modem manager")));
