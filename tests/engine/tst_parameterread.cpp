@@ -5,6 +5,7 @@
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateWriteChain.h"
 #include "gateparams/ParameterRead.h"
+#include "phonebook/PhoneBookTransfer.h"
 #include "support/GateEngineFixture.h"
 
 #include <QDir>
@@ -192,6 +193,9 @@ private slots:
         QCOMPARE(f->window.progressMaximum, 250);
     }
 
+    // A Load while a write runs only stops it; that includes the phone book
+    // write queued behind a gate write, which would otherwise start at the
+    // next "OK" with the write it belonged to gone.
     void loadWhileBusyOnlyResets()
     {
         connectTo("3*10#0674#3100010001");
@@ -200,7 +204,10 @@ private slots:
         f->engine.parameterRead().loadFromGate();
         QVERIFY(f->link.sent().isEmpty());
         QCOMPARE(model().loadedCount, 1);
+        QVERIFY(!f->engine.gateWrite().phoneBookAfterParams());
         QVERIFY(!f->engine.operationRunning());
+        f->feed("OK\r\n");
+        QVERIFY(!f->engine.phoneBook().writing());
     }
 
     // The listing of the event monitors orders the rest of the read: the

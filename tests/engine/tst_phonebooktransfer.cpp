@@ -134,7 +134,10 @@ private slots:
         QCOMPARE(f->clock.waits(), QList<int>{100});
     }
 
-    // A read that brings no row leaves an empty list, and says so.
+    // A read that brings no row leaves an empty list, and says so. Its end
+    // clears the replacing of the list: a row that comes later (a stray
+    // one, or the echo-free rows of another read) is added, never taken for
+    // a new list.
     void emptyReadShowsTheEmptyList()
     {
         gate(250, 13);
@@ -144,6 +147,10 @@ private slots:
         QVERIFY(view().lines.isEmpty());
         QCOMPARE(view().shownCount, 1);
         QVERIFY(!transfer().replaceList());
+        view().lines = {QStringLiteral("Kept=1")};
+        f->state().idle = false;
+        f->feed("+CPBR: 3,\"777\",129,\"Late\"\r\n");
+        QCOMPARE(view().lines, (QStringList{"Kept=1", "Late=777"}));
     }
 
     // Save of 3 rows on a SIM of 20 positions with 10 PARAM entries: PARAM2

@@ -245,6 +245,19 @@ private slots:
         QCOMPARE(f->sms.texts.first(), QStringLiteral("> hi there"));
     }
 
+    // After a listing nothing runs, but the step count holds the last index
+    // listed: it winds down with one "AT", not one per index, before polling.
+    void windDownAfterAListingIsShort()
+    {
+        sms().load();
+        f->feed("+CMGL: 9,\"REC READ\",\"+420999\",,\r\nNine\r\n\r\nOK\r\n");
+        QCOMPARE(f->state().stepCounter, 9);
+        f->link.clearSent();
+        f->engine.pollTick();
+        f->engine.pollTick();
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CSQ\r\n"}));
+    }
+
     void listingHeaderFields_data()
     {
         QTest::addColumn<QByteArray>("header");
