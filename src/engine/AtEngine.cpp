@@ -4,20 +4,11 @@
 #include "app/StartOptions.h"
 #include "engine/Clock.h"
 #include "engine/EngineWindow.h"
+#include "engine/Operation.h"
+#include "engine/ReplyHandler.h"
 #include "engine/ReplyParsers.h"
 #include "engine/ServiceCommands.h"
-#include "events/EventReadBack.h"
-#include "gateparams/ControlAccess.h"
-#include "gateparams/GateParamCodec.h"
-#include "gateparams/GateParamView.h"
-#include "gateparams/GateWriteChain.h"
-#include "gateparams/LoadCheck.h"
-#include "gateparams/ParameterRead.h"
 #include "link/SerialLink.h"
-#include "phonebook/PhoneBookTransfer.h"
-#include "phonebook/PhoneBookView.h"
-#include "sms/SmsTransfer.h"
-#include "sms/SmsView.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,89 +30,15 @@ QByteArray commandLine(const QByteArray &bytes)
     return bytes.chopped(2);
 }
 
-// Views for subsystems that are not attached: they show nothing.
-class NoPhoneBookView : public PhoneBookView
-{
-public:
-    Row row(int) const override { return {}; }
-    void clear() override { m_rows = 0; }
-    void addRow(const QString &, const QString &, bool replaceList) override { m_rows = replaceList ? 1 : m_rows + 1; }
-    int rowCount() const override { return qMax(1, m_rows); }
-    void showRowCount(int) override {}
-
-private:
-    int m_rows = 0;
-};
-
-class NoSmsView : public SmsView
-{
-public:
-    QString slotNumber(int) const override { return {}; }
-    QString slotText(int) const override { return {}; }
-    void setSlotNumber(int, const QString &) override {}
-    void setSlotText(int, const QString &) override {}
-    void clearSlots() override {}
-    void clearListing() override {}
-    void appendListing(const QString &) override {}
-};
-
-class NoControls : public ControlAccess
-{
-public:
-    QString text(const QString &) const override { return {}; }
-    void setText(const QString &, const QString &) override {}
-    int index(const QString &) const override { return -1; }
-    void setIndex(const QString &, int) override {}
-    bool checked(const QString &) const override { return false; }
-    void setChecked(const QString &, bool) override {}
-    bool enabled(const QString &) const override { return false; }
-    void setEnabled(const QString &, bool) override {}
-    bool shown(const QString &) const override { return false; }
-    void setShown(const QString &, bool) override {}
-    void setPageTabShown(const QString &, bool) override {}
-    void setFocus(const QString &) override {}
-};
-
-class NoGateParamView : public GateParamView
-{
-public:
-    ControlAccess &controls() override { return m_controls; }
-    void playSavedSound() override {}
-    void endProgram() override {}
-
-private:
-    NoControls m_controls;
-};
-
 const StartOptions kDefaultOptions;
 const LanguageTexts kDefaultTexts;
 
 } // namespace
 
-AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views views)
-    : m_window(window), m_link(link), m_clock(clock), m_options(&kDefaultOptions), m_texts(&kDefaultTexts)
+AtEngine::AtEngine(EngineWindow &window, SerialLink &link, Clock &clock)
+    : m_window(window), m_link(link), m_clock(clock), m_options(&kDefaultOptions), m_texts(&kDefaultTexts),
+      m_service(std::make_unique<ServiceCommands>(*this))
 {
-    if (!views.phoneBook) {
-        m_ownPhoneBookView = std::make_unique<NoPhoneBookView>();
-        views.phoneBook = m_ownPhoneBookView.get();
-    }
-    if (!views.sms) {
-        m_ownSmsView = std::make_unique<NoSmsView>();
-        views.sms = m_ownSmsView.get();
-    }
-    if (!views.gateParams) {
-        m_ownGateParamView = std::make_unique<NoGateParamView>();
-        views.gateParams = m_ownGateParamView.get();
-    }
-    m_gateCodec = std::make_unique<GateParamCodec>(m_gateParams, m_gateModel, views.gateParams->controls(), m_window);
-    m_gateWrite = std::make_unique<GateWriteChain>(*this, *m_gateCodec, *views.gateParams);
-    m_parameterRead = std::make_unique<ParameterRead>(*this, *m_gateCodec, *views.gateParams, *m_gateWrite);
-    m_phoneBook = std::make_unique<PhoneBookTransfer>(*this, *views.phoneBook, *m_parameterRead, *m_gateWrite);
-    m_parameterRead->setWritesStoppedByLoad({m_gateWrite.get(), m_phoneBook.get()});
-    m_sms = std::make_unique<SmsTransfer>(*this, *views.sms);
-    m_events = std::make_unique<EventReadBack>(views.gateParams->controls(), *this);
-    m_service = std::make_unique<ServiceCommands>(*this);
-
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(PollInterval);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
@@ -142,7 +59,6 @@ void AtEngine::setOptions(const StartOptions *options)
 void AtEngine::setTexts(const LanguageTexts *texts)
 {
     m_texts = texts ? texts : &kDefaultTexts;
-    m_gateCodec->setTexts(m_texts);
 }
 
 void AtEngine::startTimers()
@@ -158,7 +74,6 @@ void AtEngine::setInitialState()
     m_gateModel.numberQuote.clear();
     m_state.signalScan = false;
     m_state.centreQueried = true;
-    m_gateWrite->abandon();
 }
 
 bool AtEngine::operationRunning() const
@@ -166,22 +81,11 @@ bool AtEngine::operationRunning() const
     return runningOperation() != nullptr;
 }
 
-bool AtEngine::parameterReadRunning() const
-{
-    // The monitor listing that ends a gate write is only read back: the
-    // re-read it would queue there is not wanted, and before a phone book
-    // write it would answer in the middle of that write's replies.
-    return !m_state.idle && !m_gateWrite->running() && !m_phoneBook->writing();
-}
-
 Operation *AtEngine::runningOperation() const
 {
-    for (Operation *operation : {static_cast<Operation *>(m_gateWrite.get()), static_cast<Operation *>(m_phoneBook.get()),
-                                 static_cast<Operation *>(m_sms.get())}) {
-        if (operation->running())
-            return operation;
-    }
-    return nullptr;
+    const auto running = std::find_if(m_operations.cbegin(), m_operations.cend(),
+                                      [](const Operation *operation) { return operation->running(); });
+    return running == m_operations.cend() ? nullptr : *running;
 }
 
 // ------------------------------------------------------------ the line
@@ -268,8 +172,8 @@ void AtEngine::acceptByte(char byte)
         return;
     }
     m_state.rxLine.append(byte);
-    if (m_state.rxLine == "> ")
-        m_sms->prompt();
+    if (m_state.rxLine == "> " && m_replies)
+        m_replies->promptReceived();
 }
 
 void AtEngine::endOfLine()
@@ -288,7 +192,8 @@ void AtEngine::endOfLine()
         return;
     if (isStartupLine(line))
         m_echoOffWanted = true;
-    dispatch(line);
+    if (m_replies)
+        m_replies->lineReceived(line);
 }
 
 bool AtEngine::isEcho(const QByteArray &line)
@@ -309,101 +214,47 @@ void AtEngine::dropLine(const QByteArray &line, const QString &why)
     m_window.appendMonitor(QStringLiteral("[ignored reply, %1: %2]").arg(why, decode(line)));
 }
 
-void AtEngine::dispatch(const QByteArray &line)
-{
-    auto has = [&line](const char *part) { return line.contains(part); };
-
-    if (line == "OK")
-        handleOk();
-    else if (has("+CSCA"))
-        handleSmsCentre(line);
-    else if (has("+CMGW"))
-        m_sms->writeConfirmation(line);
-    else if (has("+CSQ"))
-        handleSignal(line);
-    else if (has("#ADC:"))
-        handleBoardVoltage(line);
-    else if (has("+COPS"))
-        handleOperator(line);
-    else if (has("+CPBR: (1-"))
-        handlePhoneBookSize(line);
-    else if (has("+CMGL"))
-        m_sms->listHeader(line, !operationRunning());
-    else if (has("+CPBR") && !m_state.idle)
-        m_phoneBook->row(line);
-    else if (has("RING") && !has("#EVMONI"))
-        handleRing();
-    else if (m_sms->textExpected())
-        m_sms->bodyLine(line);
-    else if (has("#EVMONI: \"ADCL1\"") || has("#EVMONI: \"REGISTERED\"") || has("#EVMONI: \"RING\"")
-             || has("#EVMONI: \"GPIO3\"") || has("#EVMONI: \"GPIO4\"") || has("#EVMONI: \"GPIO5\""))
-        m_events->line(line);
-    else if (has("#EVMONI: \"CONSUME5\"") && parameterReadRunning())
-        m_parameterRead->queueParamRows();
-    else if (has("#EVMONI: \"SMSIN\"") && parameterReadRunning())
-        m_parameterRead->queueAccessPoint();
-    else if (has("+CGDCONT: 1,"))
-        m_parameterRead->accessPointRead(line);
-    else if (has("ERROR"))
-        handleError();
-}
-
 // ------------------------------------------------------------ OK and ERROR
 
-void AtEngine::handleOk()
+void AtEngine::sendPendingCommand()
 {
-    m_phoneBook->readEnded();
-    if (!m_state.pendingCommand.isEmpty()) {
-        wait(500);
-        const QByteArray command = m_state.pendingCommand;
-        m_state.pendingCommand.clear();
-        sendIfPortSet(command + "\r\n");
-    }
-    m_sms->clearTextExpected();
-
-    if (!operationRunning()) {
-        if (m_echoOffWanted) {
-            m_echoOffWanted = false;
-            sendIfPortSet("ATE0\r\n");
-        }
-        m_window.unlockButtons();
-        m_window.hideProgress();
-        m_window.setOkLabelVisible(false);
-        if (m_gateModel.loadedCount > 1) {
-            if (!LoadCheck::complete(m_gateModel.loadedCount, m_gateModel.paramCount))
-                m_window.setLoadErrorVisible(true);
-            m_gateModel.loadedCount = 0;
-        }
-    }
-    if (m_gateWrite->paramWrite() && m_gateWrite->okStep() == GateWriteChain::Step::PhoneBookNext)
-        m_phoneBook->beginWriting();
-    if (m_phoneBook->writing())
-        m_phoneBook->writeStep();
-    else if (m_sms->deleting())
-        m_sms->deleteStep();
-    else if (m_sms->writing())
-        m_sms->writeOk();
-    if (!m_state.centreQueried) {
-        m_state.centreQueried = true;
-        wait(100);
-        sendIfPortSet("AT+CSCA?\r\n");
-    }
+    if (m_state.pendingCommand.isEmpty())
+        return;
+    wait(500);
+    const QByteArray command = m_state.pendingCommand;
+    m_state.pendingCommand.clear();
+    sendIfPortSet(command + "\r\n");
 }
 
-void AtEngine::handleError()
+void AtEngine::okWithNothingRunning()
+{
+    if (m_echoOffWanted) {
+        m_echoOffWanted = false;
+        sendIfPortSet("ATE0\r\n");
+    }
+    m_window.unlockButtons();
+    m_window.hideProgress();
+    m_window.setOkLabelVisible(false);
+}
+
+void AtEngine::queryCentreIfAsked()
+{
+    if (m_state.centreQueried)
+        return;
+    m_state.centreQueried = true;
+    wait(100);
+    sendIfPortSet("AT+CSCA?\r\n");
+}
+
+void AtEngine::errorSeen()
 {
     m_window.showLed(EngineWindow::LedColour::Red);
     wait(200);
-    // The delete of index 7 may be refused after the first write went out;
-    // an "AT" now would land in that slot's text at the module's prompt.
-    if (m_sms->writing() && m_sms->takeLastDeleteReply())
-        return;
-    m_phoneBook->refused();
+}
+
+void AtEngine::answerError()
+{
     sendIfPortSet("AT\r\n");
-    if (m_sms->deleting())
-        m_sms->deleteRefused();
-    else if (m_sms->writing())
-        m_sms->writeRefused();
 }
 
 // --------------------------------------------------------------- polling

@@ -2,44 +2,29 @@
 
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
-#include "gateparams/GateModel.h"
-#include "gateparams/GateParamRecord.h"
+#include "engine/GateModel.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 #include <memory>
 
 class Clock;
 class EngineWindow;
-class EventReadBack;
-class GateParamCodec;
-class GateParamView;
-class GateWriteChain;
 class Operation;
-class ParameterRead;
-class PhoneBookTransfer;
-class PhoneBookView;
+class ReplyHandler;
 class SerialLink;
 class ServiceCommands;
-class SmsTransfer;
-class SmsView;
-
-// The subsystems' views the engine's operations fill and read; a view left
-// out does nothing.
-struct EngineViews
-{
-    PhoneBookView *phoneBook = nullptr;
-    SmsView *sms = nullptr;
-    GateParamView *gateParams = nullptr;
-};
 
 // The receive side of the program and the pacemaker of every operation:
-// assembles received bytes into lines, logs them, dispatches them by
-// content, sends the next command of the running operation on each "OK",
-// polls the module when it is silent and keeps the status bar current.
-// It knows the window only through EngineWindow and the views of the
-// subsystems whose operations it drives.
+// assembles received bytes into lines, tells the module's echo from its
+// replies, logs every line and hands it to the reply table; polls the module
+// when it is silent, re-sends the step of a stalled operation and gives up
+// one that stays silent; keeps the status bar current through its status
+// chain. It knows the window only through EngineWindow, the operations only
+// through their base, and the replies of the subsystems not at all: the
+// reply table above it joins them.
 class AtEngine : public QObject, public EngineContext
 {
     Q_OBJECT
@@ -58,26 +43,21 @@ public:
     // Commands remembered to tell their echo from a reply.
     static constexpr int MaxRecentCommands = 4;
 
-    using Views = EngineViews;
-
-    AtEngine(EngineWindow &window, SerialLink &link, Clock &clock, Views views = {});
+    AtEngine(EngineWindow &window, SerialLink &link, Clock &clock);
     ~AtEngine() override;
+
+    // Where assembled lines go, and the operations a polling tick looks at,
+    // in the order they are asked whether they run.
+    void setReplyHandler(ReplyHandler *handler) { m_replies = handler; }
+    void setOperations(QList<Operation *> operations) { m_operations = std::move(operations); }
 
     // Start options and language texts, owned by the window; built-in
     // defaults until set.
     void setOptions(const StartOptions *options);
     void setTexts(const LanguageTexts *texts);
 
-    // The operations.
-    GateWriteChain &gateWrite() { return *m_gateWrite; }
-    ParameterRead &parameterRead() { return *m_parameterRead; }
-    PhoneBookTransfer &phoneBook() { return *m_phoneBook; }
-    SmsTransfer &sms() { return *m_sms; }
-    EventReadBack &events() { return *m_events; }
     ServiceCommands &service() { return *m_service; }
-    // The gate parameter slots to and from the window's controls.
-    GateParamCodec &gateCodec() { return *m_gateCodec; }
-    // One of them runs.
+    // One of the operations runs.
     bool operationRunning() const;
 
     // `Timer1` (polling) and `Timer2` (LED); they run once started.
@@ -99,11 +79,33 @@ public:
     void endOfLine();
     bool released() const { return m_released; }
 
+    // The steps of "OK" processing that are the engine's own.
+    // 1: the queued command, 500 ms after the "OK".
+    void sendPendingCommand();
+    // 3: nothing runs: the echo switched off if the module restarted, the
+    // buttons unlocked, the progress bar and the OK label hidden.
+    void okWithNothingRunning();
+    // 6: the SMS centre, once after a load.
+    void queryCentreIfAsked();
+    // "ERROR": the LED red and the protocol's pause; then "AT", whose "OK"
+    // moves a chain on.
+    void errorSeen();
+    void answerError();
+
+    // The status chain.
+    void handleSignal(const QByteArray &line);
+    void handleOperator(const QByteArray &line);
+    void handlePhoneBookSize(const QByteArray &line);
+    void handleSmsCentre(const QByteArray &line);
+    void handleBoardVoltage(const QByteArray &line);
+    void handleRing();
+    // A reply whose number field cannot be used: logged and dropped.
+    void dropLine(const QByteArray &line, const QString &why);
+
     // EngineContext
     EngineState &state() override { return m_state; }
     EngineWindow &window() override { return m_window; }
     GateModel &gateModel() override { return m_gateModel; }
-    GateParamRecord &gateParams() override { return m_gateParams; }
     const StartOptions &options() const override { return *m_options; }
     const LanguageTexts &texts() const override { return *m_texts; }
     void wait(int milliseconds) override;
@@ -120,22 +122,10 @@ signals:
 
 private:
     void acceptByte(char byte);
-    void dispatch(const QByteArray &line);
-    void dropLine(const QByteArray &line, const QString &why);
     // A line that repeats a command just sent: the module's echo.
     bool isEcho(const QByteArray &line);
 
-    void handleOk();
-    void handleError();
-    void handleSignal(const QByteArray &line);
-    void handleOperator(const QByteArray &line);
-    void handlePhoneBookSize(const QByteArray &line);
-    void handleSmsCentre(const QByteArray &line);
-    void handleBoardVoltage(const QByteArray &line);
-    void handleRing();
-
     Operation *runningOperation() const;
-    bool parameterReadRunning() const;
     void giveUp(Operation &operation);
     void askForAnotherPort();
 
@@ -144,19 +134,10 @@ private:
     Clock &m_clock;
     EngineState m_state;
     GateModel m_gateModel;
-    GateParamRecord m_gateParams;
     const StartOptions *m_options;
     const LanguageTexts *m_texts;
-
-    std::unique_ptr<PhoneBookView> m_ownPhoneBookView;
-    std::unique_ptr<SmsView> m_ownSmsView;
-    std::unique_ptr<GateParamView> m_ownGateParamView;
-    std::unique_ptr<GateParamCodec> m_gateCodec;
-    std::unique_ptr<GateWriteChain> m_gateWrite;
-    std::unique_ptr<ParameterRead> m_parameterRead;
-    std::unique_ptr<PhoneBookTransfer> m_phoneBook;
-    std::unique_ptr<SmsTransfer> m_sms;
-    std::unique_ptr<EventReadBack> m_events;
+    ReplyHandler *m_replies = nullptr;
+    QList<Operation *> m_operations;
     std::unique_ptr<ServiceCommands> m_service;
 
     QTimer m_timer1;

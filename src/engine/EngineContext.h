@@ -3,7 +3,6 @@
 #include <QByteArray>
 
 class EngineWindow;
-class GateParamRecord;
 struct EngineState;
 struct GateModel;
 struct LanguageTexts;
@@ -20,7 +19,6 @@ public:
     virtual EngineState &state() = 0;
     virtual EngineWindow &window() = 0;
     virtual GateModel &gateModel() = 0;
-    virtual GateParamRecord &gateParams() = 0;
     virtual const StartOptions &options() const = 0;
     virtual const LanguageTexts &texts() const = 0;
     // Text to and from the module's bytes, in the code page of the settings.

@@ -6,7 +6,7 @@
 #include "engine/EngineContext.h"
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 
 #include <QRegularExpression>
 

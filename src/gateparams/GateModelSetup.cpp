@@ -1,7 +1,7 @@
 #include "gateparams/GateModelSetup.h"
 
 #include "gateparams/ControlAccess.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 #include "app/LanguageTexts.h"
 #include "engine/EngineWindow.h"
 #include "gateparams/ControlAccess.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
 

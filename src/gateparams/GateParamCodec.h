@@ -28,6 +28,9 @@ public:
     // user is shown the conversion error (unless Quiet) and the slot does
     // not count as loaded.
     bool decode(int k, Report report = Report::Show);
+    // The slots it converts.
+    GateParamRecord &record() { return m_record; }
+    const GateParamRecord &record() const { return m_record; }
     // Rebuilds slot k from the controls. A slot of fixed length always keeps
     // its length: a field whose control cannot show the value that came in
     // is written back as it came.

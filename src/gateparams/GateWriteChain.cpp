@@ -9,7 +9,7 @@
 #include "events/EventMonitorCommands.h"
 #include "events/EventRecordControls.h"
 #include "gateparams/ControlAccess.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
@@ -69,7 +69,7 @@ QByteArray GateWriteChain::paramCommand(int n, QString *unsendable) const
     const EngineState &state = m_engine.state();
     const GateModel &model = m_engine.gateModel();
     const ControlAccess &controls = m_view.controls();
-    QString number = m_engine.gateParams().slot(n);
+    QString number = m_codec.record().slot(n);
     if (n == 8) {
         const bool statusSms = controls.checked(QStringLiteral("Status"))
                                && !controls.text(QStringLiteral("StatusPhone")).isEmpty();

@@ -7,7 +7,7 @@
 #include "engine/EngineWindow.h"
 #include "events/EventRecordControls.h"
 #include "gateparams/ControlAccess.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
@@ -179,7 +179,7 @@ QString dialogFilter()
 
 bool save(const QString &path, EngineContext &engine, GateParamCodec &codec, const ControlAccess &controls)
 {
-    const GateParamRecord &record = engine.gateParams();
+    const GateParamRecord &record = codec.record();
     QStringList lines;
     for (int k = 1; k <= kSlotLines; ++k) {
         codec.encode(k);
@@ -196,7 +196,7 @@ bool save(const QString &path, EngineContext &engine, GateParamCodec &codec, con
 
 bool load(const QString &path, EngineContext &engine, GateParamCodec &codec, ControlAccess &controls)
 {
-    GateParamRecord &record = engine.gateParams();
+    GateParamRecord &record = codec.record();
     GateModel &model = engine.gateModel();
     EngineWindow &window = engine.window();
     for (int k = 1; k <= kSlotLines; ++k)

@@ -8,7 +8,7 @@
 #include "engine/ReplyParsers.h"
 #include "engine/Operation.h"
 #include "gateparams/ControlAccess.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateModelSetup.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamRecord.h"
@@ -85,7 +85,7 @@ void ParameterRead::store(int k, const QByteArray &number)
     controls.setShown(QStringLiteral("ECHO"), controls.shown(QStringLiteral("TelitEchoSet")));
     if (m_engine.state().simSize <= 0)
         return;
-    m_engine.gateParams().slot(k) = m_engine.decode(number);
+    m_codec.record().slot(k) = m_engine.decode(number);
     if (k == 1)
         storeFirstSlot();
     else if (k == 2)
@@ -103,7 +103,7 @@ void ParameterRead::storeFirstSlot()
     GateModelSetup::applyModelRows(controls, model, m_engine.options().loaderMode);
     m_engine.wait(100);
 
-    const QString countDigit = m_engine.gateParams().slot(1).mid(10, 1);
+    const QString countDigit = m_codec.record().slot(1).mid(10, 1);
     bool isNumber = false;
     int count = countDigit.toInt(&isNumber);
     if (!isNumber) {
@@ -148,7 +148,7 @@ void ParameterRead::storeLastSlot()
         stopTesterWrite(why);
         return;
     }
-    GateParamRecord &record = m_engine.gateParams();
+    GateParamRecord &record = m_codec.record();
     for (int k = 1; k <= GateParamRecord::SlotCount; ++k)
         record.slot(k).clear();
     for (int k = 2; k <= GateParamRecord::SlotCount; ++k)

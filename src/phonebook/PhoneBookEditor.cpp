@@ -2,7 +2,7 @@
 
 #include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "phonebook/MirrorBoxes.h"
 #include "phonebook/PhoneBookFile.h"
 #include "phonebook/PhoneBookModel.h"

@@ -6,7 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
 #include "engine/ReplyParsers.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamRecord.h"
 #include "gateparams/GateWriteChain.h"
 #include "gateparams/ParameterRead.h"

@@ -1,6 +1,6 @@
 #include "window/GateParamWindow.h"
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateWriteChain.h"
 #include "gateparams/ParameterFile.h"
@@ -22,7 +22,7 @@ GateParamWindow::GateParamWindow(MainWindow &window) : m_window(window), m_contr
 {
 }
 
-void GateParamWindow::attach(AtEngine &engine)
+void GateParamWindow::attach(GateSession &engine)
 {
     m_engine = &engine;
     const ParameterFieldRules::NumberRule numbers{
@@ -65,12 +65,12 @@ void GateParamWindow::endProgram()
 
 bool GateParamWindow::saveParameterFile(const QString &path)
 {
-    return ParameterFile::save(path, *m_engine, m_engine->gateCodec(), m_controls);
+    return ParameterFile::save(path, m_engine->engine(), m_engine->gateCodec(), m_controls);
 }
 
 bool GateParamWindow::loadParameterFile(const QString &path)
 {
-    return ParameterFile::load(path, *m_engine, m_engine->gateCodec(), m_controls);
+    return ParameterFile::load(path, m_engine->engine(), m_engine->gateCodec(), m_controls);
 }
 
 void GateParamWindow::saveParamPCClick()

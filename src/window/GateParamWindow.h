@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class AtEngine;
+class GateSession;
 class MainWindow;
 
 // The window's side of the gate parameters and the event monitors: the
@@ -20,7 +20,7 @@ public:
     explicit GateParamWindow(MainWindow &window);
 
     // Once the engine exists: the rules and the buttons.
-    void attach(AtEngine &engine);
+    void attach(GateSession &engine);
 
     // GateParamView
     ControlAccess &controls() override { return m_controls; }
@@ -40,7 +40,7 @@ private:
     void loadParamPCClick();
 
     MainWindow &m_window;
-    AtEngine *m_engine = nullptr;
+    GateSession *m_engine = nullptr;
     WidgetControlAccess m_controls;
     std::function<void()> m_programEnd;
 };

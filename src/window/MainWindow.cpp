@@ -4,7 +4,7 @@
 #include "app/LanguageTable.h"
 #include "app/UserPrompts.h"
 #include "app/Version.h"
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "engine/Clock.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/StartupParameterFile.h"
@@ -88,12 +88,12 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
 
     m_phoneBookPage = std::make_unique<PhoneBookPage>(*this, *m_phone);
     m_smsView = std::make_unique<SmsPageView>(*m_sms);
-    AtEngine::Views views;
+    GateSession::Views views;
     views.phoneBook = &m_phoneBookPage->editor();
     views.sms = m_smsView.get();
     m_gateParamWindow = std::make_unique<GateParamWindow>(*this);
     views.gateParams = m_gateParamWindow.get();
-    m_engine = std::make_unique<AtEngine>(m_engineWindow, m_link, m_clock, views);
+    m_engine = std::make_unique<GateSession>(m_engineWindow, m_link, m_clock, views);
     m_engine->setOptions(&m_options);
     m_engine->setTexts(&m_texts);
     m_gateParamWindow->attach(*m_engine);
@@ -103,7 +103,7 @@ MainWindow::MainWindow(SerialLink &link, Clock &clock, UserPrompts &prompts, QWi
     new SmsPageBinding(*this, *m_smsView);
 
     connect(m_engine->timer1(), &QTimer::timeout, this, [this] { guarded([this] { m_engine->pollTick(); }); });
-    connect(m_engine.get(), &AtEngine::portNumberChanged, this, [this](int number) { m_rememberedPort = number; });
+    connect(m_engine.get(), &GateSession::portNumberChanged, this, [this](int number) { m_rememberedPort = number; });
     connect(&m_link, &SerialLink::bytesAvailable, this,
             [this](int count) { guarded([this, count] { m_engine->receive(count); }); });
     connect(m_monitor->Rezim_0, &QRadioButton::clicked, this, [this] { guarded([this] { m_engine->modeChanged(); }); });

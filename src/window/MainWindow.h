@@ -2,7 +2,7 @@
 
 #include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamRecord.h"
 #include "window/ButtonLock.h"
 #include "window/EngineWindowAdapter.h"
@@ -24,7 +24,7 @@ class MonitorPage;
 class SmsPage;
 } // namespace Ui
 
-class AtEngine;
+class GateSession;
 class Clock;
 class PhoneBookPage;
 class PortError;
@@ -102,7 +102,7 @@ public:
     void appendMonitor(const QString &line);
     void appendGsmMonitor(const QString &line);
 
-    AtEngine &engine() { return *m_engine; }
+    GateSession &engine() { return *m_engine; }
     PhoneBookPage &phoneBookPage() { return *m_phoneBookPage; }
     SerialLink &link() { return m_link; }
     UserPrompts &prompts() { return m_prompts; }
@@ -155,7 +155,7 @@ private:
     std::unique_ptr<PhoneBookPage> m_phoneBookPage;
     std::unique_ptr<SmsPageView> m_smsView;
     std::unique_ptr<GateParamWindow> m_gateParamWindow;
-    std::unique_ptr<AtEngine> m_engine;
+    std::unique_ptr<GateSession> m_engine;
     QList<QLabel *> m_statusPanels;
     ButtonLock m_buttonLock;
     PortMapSink m_portMapSink;

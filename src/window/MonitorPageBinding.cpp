@@ -2,7 +2,7 @@
 
 #include "app/TextLines.h"
 #include "app/UserPrompts.h"
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "engine/ServiceCommands.h"
 #include "link/SerialLink.h"
 #include "window/MainWindow.h"

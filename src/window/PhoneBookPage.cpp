@@ -1,6 +1,6 @@
 #include "window/PhoneBookPage.h"
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/PhoneBookModel.h"
 #include "phonebook/PhoneBookTransfer.h"
 #include "phonebook/ReservedNames.h"
@@ -61,7 +61,7 @@ PhoneBookPage::PhoneBookPage(MainWindow &window, Ui::PhonePage &ui)
 
 PhoneBookPage::~PhoneBookPage() = default;
 
-void PhoneBookPage::attachEngine(AtEngine &engine)
+void PhoneBookPage::attachEngine(GateSession &engine)
 {
     m_engine = &engine;
     m_editor->setOptions(&m_window.startOptions());

@@ -12,7 +12,7 @@ namespace Ui {
 class PhonePage;
 }
 
-class AtEngine;
+class GateSession;
 class MainWindow;
 class PhoneBookTable;
 class QLineEdit;
@@ -36,7 +36,7 @@ public:
 
     // The SIM buttons run the engine's phone book transfer; the filters
     // follow the gate model's SIM wildcard.
-    void attachEngine(AtEngine &engine);
+    void attachEngine(GateSession &engine);
 
     // Start-up: fills the list from `path` (see PhoneBookEditor::seed).
     QString seed(const QString &path) { return m_editor->seed(path); }
@@ -68,5 +68,5 @@ private:
     PhoneBookTable *m_table;
     std::array<QLineEdit *, 16> m_boxes{};
     std::unique_ptr<PhoneBookEditor> m_editor;
-    AtEngine *m_engine = nullptr;
+    GateSession *m_engine = nullptr;
 };

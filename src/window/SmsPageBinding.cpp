@@ -1,7 +1,7 @@
 #include "window/SmsPageBinding.h"
 
 #include "app/UserPrompts.h"
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/TextFilters.h"
 #include "sms/SmsFile.h"
 #include "sms/SmsTransfer.h"

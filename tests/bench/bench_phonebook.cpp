@@ -5,7 +5,7 @@
 // Each is run several times; the median is printed. Load and save are set
 // against their protocol floor: the fixed waits the protocol asks for plus
 // every byte on the line at 10 bits a byte at 19200 Bd.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/PhoneBookModel.h"
 #include "support/FakeLink.h"
 #include "support/FakePrompts.h"
@@ -196,7 +196,7 @@ private:
     // engine is idle again, as when the technician clicks.
     void settle()
     {
-        AtEngine &engine = m_tool.window->engine();
+        GateSession &engine = m_tool.window->engine();
         QTest::qWait(1500);
         for (int tick = 0; tick < 10 && !engine.state().idle; ++tick) {
             engine.pollTick();

@@ -2,7 +2,7 @@
 // model 8 gate, change settings and an event monitor, save them to the
 // gate, find them in the simulated SIM and event monitors, and read the
 // gate back without a load error.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateWriteChain.h"
 #include "support/ToolOnGate.h"
@@ -44,7 +44,7 @@ private slots:
             MainWindow &window = *tool.window;
             FakePrompts &prompts = tool.prompts;
             QTest::qWait(300);
-            AtEngine &engine = window.engine();
+            GateSession &engine = window.engine();
             ControlAccess &controls = window.gateParamWindow().controls();
             auto &call = window.callUi();
             auto &events = window.eventsUi();

@@ -2,7 +2,7 @@
 // Load reads the SIM into the list, Save writes an edited list back, and
 // afterwards the simulator's phone book is the list. Waits and line rate are
 // real, so every step is given time.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
 #include "support/ToolOnGate.h"

@@ -1,6 +1,6 @@
 // The tool against the gate simulator on a pseudo-terminal, through the real
 // serial link: from "ATE0" at start to the read of PARAM1.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
 #include "window/MemoLog.h"

@@ -1,6 +1,6 @@
 // The SMS slots saved to and loaded from the gate simulator's message
 // storage, through the real serial link and the module's real pacing.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "sms/SmsTransfer.h"
 #include "support/ToolOnGate.h"
 #include "window/MainWindow.h"
@@ -39,7 +39,7 @@ private slots:
         QVERIFY(tool.start(gate.linkPath()));
         QVERIFY(tool.runUp(60000));
         MainWindow &window = *tool.window;
-        AtEngine &engine = window.engine();
+        GateSession &engine = window.engine();
 
         const QStringList typed{"+420603111221", "Gate started", "+420603111222", "Input 1 on",
                                 "+420603111223", "Input 2 on",   "+420603111224", "Input 3 on",

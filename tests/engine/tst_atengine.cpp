@@ -16,7 +16,7 @@ class AtEngineTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<EngineFixture> f;
-    AtEngine &engine() { return f->engine; }
+    GateSession &engine() { return f->engine; }
     EngineState &state() { return f->state(); }
     RecordingEngineWindow &window() { return f->window; }
     QStringList monitor() { return f->window.monitor; }
@@ -681,7 +681,7 @@ private slots:
     {
         window().onMonitorLine = [this](const QString &line) {
             if (line == QLatin1String("B"))
-                engine().releasePort();
+                engine().engine().releasePort();
         };
         state().pendingCommand = "AT+COPS?";
         f->link.feed("A\rB\rOK\r");
@@ -708,7 +708,7 @@ private slots:
         QFETCH(int, chosen);
         QFETCH(int, portAfter);
         int remembered = 1;
-        connect(&engine(), &AtEngine::portNumberChanged, this, [&remembered](int number) { remembered = number; });
+        connect(&engine(), &GateSession::portNumberChanged, this, [&remembered](int number) { remembered = number; });
         f->link.chooser = [chosen] { return chosen; };
         state().operatorName = "\"X\"";
         state().idle = true;

@@ -71,8 +71,8 @@ private slots:
                             + highBytes().mid(64) + "\r\nFALSE\r\ninternet\r\n";
         const QString path = dir.filePath(QStringLiteral("gate.par"));
         writeFile(path, slotLines + events);
-        QVERIFY(ParameterFile::load(path, f.engine, f.engine.gateCodec(), f.controls()));
-        QVERIFY(ParameterFile::save(path, f.engine, f.engine.gateCodec(), f.controls()));
+        QVERIFY(ParameterFile::load(path, f.engine.engine(), f.engine.gateCodec(), f.controls()));
+        QVERIFY(ParameterFile::save(path, f.engine.engine(), f.engine.gateCodec(), f.controls()));
         const QByteArray saved = readFile(path);
         QCOMPARE(saved.mid(saved.indexOf("08\r\n20\r\n60\r\n")), events);
     }

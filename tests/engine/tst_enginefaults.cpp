@@ -2,7 +2,7 @@
 // one fault at a time: from "ATE0" to a complete run-up (operator, SIM size,
 // the gate's first parameter entry), the status bar filled and nothing left
 // running. The simulator plays each fault as a real module would.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "engine/Clock.h"
 #include "link/PortError.h"
 #include "link/PortMap.h"
@@ -62,7 +62,7 @@ private slots:
         RecordingEngineWindow window;
         FakePhoneBookView phoneBook;
         FakeSmsView sms;
-        AtEngine engine(window, link, clock, AtEngine::Views{&phoneBook, &sms});
+        GateSession engine(window, link, clock, GateSession::Views{&phoneBook, &sms});
         QStringList portErrors;
         // As the window does: a port failure ends the handler and is shown.
         auto guarded = [&portErrors](auto handler) {

@@ -15,7 +15,7 @@ class PhoneBookTransferTest : public QObject
     QList<int> decoded;
     QList<int> encoded;
 
-    AtEngine &engine() { return f->engine; }
+    GateSession &engine() { return f->engine; }
     PhoneBookTransfer &transfer() { return f->engine.phoneBook(); }
     EngineState &state() { return f->state(); }
     RecordingEngineWindow &window() { return f->window; }

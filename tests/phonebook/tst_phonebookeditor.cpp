@@ -4,7 +4,7 @@
 #include "support/TestFiles.h"
 #include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "phonebook/MirrorBoxes.h"
 #include "app/TextLines.h"
 #include "phonebook/PhoneBookEditor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "support/FakeLink.h"
 #include "support/FakeViews.h"
 #include "support/RecordingEngineWindow.h"
@@ -16,7 +16,7 @@ struct EngineFixture
     RecordingEngineWindow window;
     FakePhoneBookView phoneBook;
     FakeSmsView sms;
-    AtEngine engine{window, link, clock, AtEngine::Views{&phoneBook, &sms}};
+    GateSession engine{window, link, clock, GateSession::Views{&phoneBook, &sms}};
 
     EngineFixture();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "support/FakeControls.h"
 #include "support/FakeLink.h"
 #include "support/FakeViews.h"
@@ -17,7 +17,7 @@ struct GateEngineFixture
     FakePhoneBookView phoneBook;
     FakeSmsView sms;
     FakeGateParamView view;
-    AtEngine engine{window, link, clock, AtEngine::Views{&phoneBook, &sms, &view}};
+    GateSession engine{window, link, clock, GateSession::Views{&phoneBook, &sms, &view}};
 
     GateEngineFixture()
     {

@@ -1,6 +1,6 @@
 #include "support/ToolOnGate.h"
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/PhoneBookTransfer.h"
 #include "window/MainWindow.h"
 
@@ -36,7 +36,7 @@ bool ToolOnGate::start(const QString &gateLink)
 
 bool ToolOnGate::runUp(int timeoutMs)
 {
-    AtEngine &engine = window->engine();
+    GateSession &engine = window->engine();
     QElapsedTimer timer;
     timer.start();
     QTest::qWait(300); // the reply to ATE0
@@ -59,7 +59,7 @@ bool ToolOnGate::runUp(int timeoutMs)
 
 bool ToolOnGate::phoneBookIdle() const
 {
-    AtEngine &engine = window->engine();
+    GateSession &engine = window->engine();
     return !window->buttonsLocked() && !engine.operationRunning() && !engine.phoneBook().reading();
 }
 

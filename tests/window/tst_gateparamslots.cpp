@@ -1,6 +1,6 @@
 // The gate parameter slots decoded into the real window, with the controls'
 // own rules running, and encoded back.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "gateparams/ControlAccess.h"
 #include "gateparams/GateParamCodec.h"
 #include "support/WindowFixture.h"

@@ -7,7 +7,7 @@
 #include "window/RadioGroup.h"
 #include "window/ToolTipRule.h"
 
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
 #include "window/PhoneBookPage.h"
@@ -239,7 +239,7 @@ private slots:
     {
         f->link.setComNumber(1);
         f->link.send("");
-        AtEngine &engine = f->window->engine();
+        GateSession &engine = f->window->engine();
         engine.state().simSize = 20;
         engine.gateModel().paramCount = 10;
         f->window->phoneBookPage().editor().model().setLines({QStringLiteral("Anna=111")});

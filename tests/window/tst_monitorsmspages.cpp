@@ -2,7 +2,7 @@
 // buttons acting on their selection, the echo level, monitor files, the SMS
 // boxes' filters and SMS files.
 #include "support/TestFiles.h"
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "support/WindowFixture.h"
 #include "window/MemoLog.h"
 #include "window/RadioGroup.h"

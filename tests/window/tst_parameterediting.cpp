@@ -1,6 +1,6 @@
 // The settings controls cleaning themselves as they are edited, and the
 // options that keep each other consistent.
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "support/WindowFixture.h"
 
 #include "ui_CallPage.h"

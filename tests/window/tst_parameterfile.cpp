@@ -1,7 +1,7 @@
 // Parameter files (".par") through the real window: save, load into a
 // fresh start, save again; the older fifteen-line form; bad lines.
 #include "support/TestFiles.h"
-#include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "gateparams/ControlAccess.h"
 #include "support/WindowFixture.h"
 
