@@ -46,6 +46,10 @@ struct LanguageTexts
     static inline const QString EchoProfileNotNumbers = QStringLiteral("Echo profile not numbers");
     // %1 the port, %2 the system's reason.
     static inline const QString PortLost = QStringLiteral("Port lost");
+    // A batch run's gate answered, but its settings never came whole.
+    static inline const QString GateNotRead = QStringLiteral("Gate not read");
+    // %1 the port, %2 its device.
+    static inline const QString PortMissing = QStringLiteral("Port missing");
     // Below the system's reason when a port is refused.
     static inline const QString PortRefused = QStringLiteral("Port refused");
     // %1 what could not go to the gate, and why.
@@ -92,6 +96,9 @@ struct LanguageTexts
                                                    "numbers separated by commas; nothing was sent.")},
             {PortLost, QStringLiteral("The serial port %1 was lost (%2). "
                                       "Kordel Set opens it again as soon as the device is back.")},
+            {GateNotRead, QStringLiteral("The gate answers, but its settings could not be read: its PARAM entries "
+                                         "did not all come.")},
+            {PortMissing, QStringLiteral("There is no port %1: the device %2 is not there.")},
             {PortRefused, QStringLiteral("The port is refused. Usually either your user is not in the group that "
                                          "owns serial ports (\"dialout\": sudo usermod -aG dialout $USER, then log "
                                          "in again), or another program holds the port (a terminal program, or a "

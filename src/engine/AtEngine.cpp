@@ -101,6 +101,7 @@ void AtEngine::send(const QByteArray &bytes)
         return;
     // What went out is remembered, so that its echo is known as one.
     if (const QByteArray command = commandLine(bytes); !command.isEmpty()) {
+        m_state.awaitingReply = true;
         m_recentCommands.append(command);
         while (m_recentCommands.size() > MaxRecentCommands)
             m_recentCommands.removeFirst();
@@ -190,6 +191,10 @@ void AtEngine::endOfLine()
     m_state.rxLine.clear();
     if (isEcho(line))
         return;
+    if (line == "OK")
+        ++m_state.okLines;
+    if (line == "OK" || line.contains("ERROR"))
+        m_state.awaitingReply = false;
     if (isStartupLine(line))
         m_echoOffWanted = true;
     if (m_replies)

@@ -16,4 +16,8 @@ struct EngineState
     QByteArray operatorName;
     int signalLevel = 0;
     int simSize = 0;
+    // "OK" lines so far, and whether the last command sent still waits for
+    // its final "OK" or "ERROR": a batch run acts only when none does.
+    int okLines = 0;
+    bool awaitingReply = false;
 };

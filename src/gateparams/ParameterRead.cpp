@@ -116,7 +116,8 @@ void ParameterRead::storeFirstSlot()
         count += 10;
     model.paramCount = count;
 
-    if (model.gatePassword != controls.text(QStringLiteral("Pass"))) {
+    m_passwordRefused = model.gatePassword != controls.text(QStringLiteral("Pass"));
+    if (m_passwordRefused) {
         m_engine.window().showMessage(m_engine.texts().message(LanguageTexts::IncorrectPassword));
         return;
     }
@@ -134,6 +135,7 @@ void ParameterRead::storeLastSlot()
     // shows the read as incomplete.
     m_codec.decode(2);
     state.idle = true;
+    ++m_completedReads;
     if (!LoadCheck::complete(model.loadedCount, model.paramCount))
         m_engine.window().setLoadErrorVisible(true);
 

@@ -38,6 +38,11 @@ public:
     // "+CGDCONT: 1,": the access point name, then the PARAM rows.
     void accessPointRead(const QByteArray &line);
 
+    // Reads that reached slot 2, the last slot of every read.
+    int completedReads() const { return m_completedReads; }
+    // The last slot 1 read carried another password than `Pass`.
+    bool passwordRefused() const { return m_passwordRefused; }
+
 private:
     void storeFirstSlot();
     void storeLastSlot();
@@ -51,4 +56,6 @@ private:
     GateParamView &m_view;
     GateWriteChain &m_gateWrite;
     QList<Operation *> m_writesStoppedByLoad;
+    int m_completedReads = 0;
+    bool m_passwordRefused = false;
 };

@@ -369,6 +369,18 @@ bool MainWindow::formCreate(const StartContext &context)
 
     m_engine->clearRxLine();
 
+    if (context.batch) {
+        m_options.testerMode = false;
+        m_options.smsPage = true;
+        if (m_options.port <= 0 || !portExists(portMap.devicePath(m_options.port))) {
+            m_prompts.showError(m_texts.message(LanguageTexts::PortMissing)
+                                    .arg(QStringLiteral("COM%1").arg(m_options.port), portMap.devicePath(m_options.port)));
+            return false;
+        }
+        if (!context.password.isEmpty())
+            m_start->Pass->setText(context.password);
+    }
+
     // The configured port, when it is there.
     if (m_options.port > 0 && portExists(portMap.devicePath(m_options.port))) {
         m_link.setComNumber(m_options.port);
@@ -393,6 +405,17 @@ bool MainWindow::formCreate(const StartContext &context)
     m_rememberedPort = m_link.comNumber();
     setWindowTitle(QFileInfo(context.executablePath).completeBaseName());
 
+    if (context.batch) {
+        // The gate and the batch's file fill the record; nothing of the
+        // working folder is read or written.
+        for (int slot = 1; slot <= GateParamRecord::SlotCount; ++slot) {
+            gateParams().slot(slot).clear();
+            m_engine->gateCodec().decode(slot, GateParamCodec::Report::Quiet);
+        }
+        setInitialControlStates();
+        m_engine->startTimers();
+        return m_rememberedPort != 0;
+    }
     seedPhoneBook();
     const auto seeded = StartupParameterFile::seed(QString::fromLatin1(kStartupParameters), m_options.codePage, gateParams(),
                                                    [this](int slot) {

@@ -44,6 +44,12 @@ struct StartContext
     // come on top of the settings' section "Ports".
     int portOverride = 0;
     QMap<int, QString> extraPorts;
+    // One gate of a batch run: only the given port is opened (a missing one
+    // fails at once, with no port dialog), tester mode stays off, the SMS
+    // page is offered, no start-up file is read or written, and the gate
+    // password is `password` when one is given.
+    bool batch = false;
+    QString password;
 };
 
 // The one window of the program, `TForm1`. It owns the controls, the engine
