@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -115,11 +116,29 @@ void TallyClock::wait(int milliseconds)
 
 CountingLink::CountingLink()
 {
-    connect(this, &SerialLink::bytesAvailable, this, [this](int count) { bytesReceived += count; });
+    connect(this, &SerialLink::bytesAvailable, this, [this](int count) {
+        bytesReceived += count;
+        m_answerSize += count;
+    });
 }
 
 void CountingLink::send(const QByteArray &bytes)
 {
+    endAnswer();
     QtSerialLink::send(bytes);
     bytesSent += bytes.size();
+    ++sends;
+}
+
+QList<qint64> CountingLink::takeAnswerSizes()
+{
+    endAnswer();
+    return std::exchange(m_answerSizes, {});
+}
+
+void CountingLink::endAnswer()
+{
+    if (m_answerSize > 0)
+        m_answerSizes.append(m_answerSize);
+    m_answerSize = 0;
 }

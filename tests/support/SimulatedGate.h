@@ -53,6 +53,16 @@ class CountingLink : public QtSerialLink
 public:
     CountingLink();
     void send(const QByteArray &bytes) override;
+    // The sizes of the answers received since the last call. An answer is
+    // what comes between one send and the next (the tool waits for each
+    // answer before it sends again); the last one runs up to now.
+    QList<qint64> takeAnswerSizes();
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
+    qint64 sends = 0;
+
+private:
+    void endAnswer();
+    QList<qint64> m_answerSizes;
+    qint64 m_answerSize = 0;
 };
