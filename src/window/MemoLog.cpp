@@ -1,5 +1,6 @@
 #include "window/MemoLog.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -31,13 +32,27 @@ void appendLine(QPlainTextEdit *memo, const QString &line)
     const int held = heldLines(memo);
     QScrollBar *bar = memo->verticalScrollBar();
     const bool followEnd = bar->value() >= bar->maximum() - 1;
-    QTextCursor cursor(memo->document());
+    QTextDocument *document = memo->document();
+    QTextCursor cursor(document);
+    // One edit, so that the layout hears of the new line once, text and all.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (held > 0)
         cursor.insertBlock();
     cursor.insertText(line);
+    cursor.endEditBlock();
+    // The plain text layout remembers its widest line by number, and a line
+    // appended right after the widest one can take that number over. Being
+    // narrower, it makes the layout search every line for the widest again,
+    // and in a memo out of sight (its page not shown, as during a phone book
+    // transfer) only the newest lines are laid out: the widest is lost, the
+    // next line is the widest again, and every line costs a search through
+    // the whole log. Laying the line before out again keeps its width known,
+    // so the search happens only when a wider line than any before comes.
+    if (held > 0)
+        document->documentLayout()->blockBoundingRect(cursor.block().previous());
     memo->setProperty(kLinesProperty, held + 1);
-    memo->setProperty(kRevisionProperty, memo->document()->revision());
+    memo->setProperty(kRevisionProperty, document->revision());
     if (followEnd)
         bar->setValue(bar->maximum());
 }
