@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -105,6 +106,13 @@ int benchSort(int runs)
 
 // ------------------------------------------------------- load and save
 
+double processCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 double lineMs(qint64 bytes)
 {
     return double(bytes) * kBitsPerByte * 1000.0 / kBaud;
@@ -128,6 +136,9 @@ struct Measured
     qint64 received = 0;
     qint64 commands = 0;
     qint64 answers = 0;
+    qint64 waits = 0;
+    double oversleptMs = 0;   // the clock beyond the fixed waits
+    double cpuMs = 0;         // the tool's process, on the line's time or not
     // Answers whose last bytes the UART hands over only after the line has
     // been quiet, because they do not fill its FIFO trigger.
     qint64 quietEnds = 0;
@@ -206,6 +217,9 @@ public:
         const qint64 sent = m_tool.link.bytesSent;
         const qint64 received = m_tool.link.bytesReceived;
         const qint64 commands = m_tool.link.sends;
+        const qint64 waits = m_tool.clock.waits;
+        const double overslept = m_tool.clock.oversleptMs;
+        const double cpu = processCpuMs();
         m_tool.link.takeAnswerSizes();
         QTimer wakeUp; // the loop below looks again at least this often
         wakeUp.start(50);
@@ -222,6 +236,9 @@ public:
         m.sent = m_tool.link.bytesSent - sent;
         m.received = m_tool.link.bytesReceived - received;
         m.commands = m_tool.link.sends - commands;
+        m.waits = m_tool.clock.waits - waits;
+        m.oversleptMs = m_tool.clock.oversleptMs - overslept;
+        m.cpuMs = processCpuMs() - cpu;
         const QList<qint64> answers = m_tool.link.takeAnswerSizes();
         m.answers = answers.size();
         m.quietEnds = std::count_if(answers.begin(), answers.end(),
@@ -285,6 +302,14 @@ void report(const char *what, const QList<Measured> &runs, SimPacing pacing)
     if (pacing != SimPacing::BothWays)
         print(", %.1f %% to the whole protocol floor", median(overProtocol));
     print("\n");
+    QList<double> overslept, cpu;
+    for (const Measured &m : runs) {
+        overslept << m.oversleptMs;
+        cpu << m.cpuMs;
+    }
+    print("  the clock overslept %.0f ms in %lld fixed waits; the tool's process ran %.0f ms of CPU, "
+          "much of it while the line was busy anyway (medians)\n",
+          median(overslept), first.waits, median(cpu));
 }
 
 int benchSim(int runs, bool doLoad, bool doSave)

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -111,7 +109,11 @@ void TallyClock::wait(int milliseconds)
     if (milliseconds <= 0)
         return;
     waited += milliseconds;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ++waits;
+    QElapsedTimer slept;
+    slept.start();
+    SleepingClock::wait(milliseconds);
+    oversleptMs += slept.nsecsElapsed() / 1e6 - milliseconds;
 }
 
 CountingLink::CountingLink()

@@ -39,12 +39,15 @@ private:
     QProcess m_process;
 };
 
-// Sleeps like the program's clock and adds up the time it was asked to wait.
-class TallyClock : public Clock
+// The program's clock, adding up the time it was asked to wait and the time
+// it slept beyond that.
+class TallyClock : public SleepingClock
 {
 public:
     void wait(int milliseconds) override;
     qint64 waited = 0;
+    qint64 waits = 0;
+    double oversleptMs = 0;
 };
 
 // The serial link, counting the bytes that cross it.
