@@ -233,9 +233,12 @@ public:
         Measured m;
         m.elapsedMs = timer.nsecsElapsed() / 1e6;
         m.waitedMs = m_tool.clock.waited - waited;
-        m.sent = m_tool.link.bytesSent - sent;
+        // A command written as the run ends (the SMS centre query after a
+        // read) is no part of it: its bytes are still on the line.
+        const qint64 trailing = m_tool.link.unansweredBytes();
+        m.sent = m_tool.link.bytesSent - sent - trailing;
         m.received = m_tool.link.bytesReceived - received;
-        m.commands = m_tool.link.sends - commands;
+        m.commands = m_tool.link.sends - commands - (trailing > 0 ? 1 : 0);
         m.waits = m_tool.clock.waits - waits;
         m.oversleptMs = m_tool.clock.oversleptMs - overslept;
         m.cpuMs = processCpuMs() - cpu;
@@ -278,8 +281,8 @@ void report(const char *what, const QList<Measured> &runs, SimPacing pacing)
         perCommand << (m.elapsedMs - floor) / double(qMax<qint64>(1, m.commands));
     }
     const Measured &first = runs.first();
-    print("%s: median %.0f ms over %d runs, %lld commands\n", what, median(elapsed), int(runs.size()),
-          first.commands);
+    print("%s: median %.0f ms over %d runs, %lld command%s\n", what, median(elapsed), int(runs.size()),
+          first.commands, first.commands == 1 ? "" : "s");
     print("  whole protocol floor %.0f ms: fixed waits %lld ms + %lld bytes sent and %lld received at %d Bd (%.0f ms)"
           " + UART receive timeout of %d character times after %lld of %lld answers (%.0f ms)\n",
           first.protocolFloorMs(), first.waitedMs, first.sent, first.received, kBaud, lineMs(first.sent + first.received),

@@ -129,6 +129,7 @@ void CountingLink::send(const QByteArray &bytes)
     endAnswer();
     QtSerialLink::send(bytes);
     bytesSent += bytes.size();
+    m_lastSendSize = bytes.size();
     ++sends;
 }
 

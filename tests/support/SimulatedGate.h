@@ -60,6 +60,8 @@ public:
     // what comes between one send and the next (the tool waits for each
     // answer before it sends again); the last one runs up to now.
     QList<qint64> takeAnswerSizes();
+    // The bytes of the last command sent when nothing has come since.
+    qint64 unansweredBytes() const { return m_answerSize == 0 ? m_lastSendSize : 0; }
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
     qint64 sends = 0;
@@ -68,4 +70,5 @@ private:
     void endAnswer();
     QList<qint64> m_answerSizes;
     qint64 m_answerSize = 0;
+    qint64 m_lastSendSize = 0;
 };
