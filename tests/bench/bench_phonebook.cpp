@@ -7,7 +7,7 @@
 // for, every byte both ways at 10 bits a byte at 19200 Bd, and the receive
 // timeout of the tool's UART, which hands over the last bytes of an answer
 // that do not fill its FIFO trigger only once the line has been quiet for a
-// few character times. And the simulator's own: what the simulator used
+// few character times. And the simulator's own: what the simulator in use
 // makes the tool wait for, which is the same when it paces both ways.
 #include "engine/AtEngine.h"
 #include "phonebook/PhoneBookModel.h"
