@@ -1,5 +1,6 @@
 #include "batch/BatchAction.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace BatchActions {

@@ -3,8 +3,12 @@
 //   load   Load of a 250-position SIM from the gate simulator at 19200 Bd.
 //   save   Save of the same SIM.
 // Each is run several times; the median is printed. Load and save are set
-// against their protocol floor: the fixed waits the protocol asks for plus
-// every byte on the line at 10 bits a byte at 19200 Bd.
+// against two floors. The whole protocol's: the fixed waits the protocol asks
+// for, every byte both ways at 10 bits a byte at 19200 Bd, and the receive
+// timeout of the tool's UART, which hands over the last bytes of an answer
+// that do not fill its FIFO trigger only once the line has been quiet for a
+// few character times. And the simulator's own: what the simulator in use
+// makes the tool wait for, which is the same when it paces both ways.
 #include "gate/GateSession.h"
 #include "phonebook/PhoneBookModel.h"
 #include "support/FakeLink.h"
@@ -14,6 +18,7 @@
 #include "window/MainWindow.h"
 #include "window/widgets/PhoneBookTable.h"
 
+#include "SerialLine.h"
 #include "ui_PhonePage.h"
 
 #include <QApplication>
@@ -33,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -100,9 +106,26 @@ int benchSort(int runs)
 
 // ------------------------------------------------------- load and save
 
+double processCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 double lineMs(qint64 bytes)
 {
     return double(bytes) * kBitsPerByte * 1000.0 / kBaud;
+}
+
+// What the simulator in use paces, as its --help tells.
+enum class SimPacing { None, Replies, BothWays };
+
+SimPacing simulatorPacing(const SimulatedGate &gate)
+{
+    if (!gate.exists() || !gate.helpMentions(QStringLiteral("pacing")))
+        return SimPacing::None;
+    return gate.helpMentions(QStringLiteral("no-receive-pacing")) ? SimPacing::BothWays : SimPacing::Replies;
 }
 
 struct Measured
@@ -111,16 +134,39 @@ struct Measured
     qint64 waitedMs = 0;
     qint64 sent = 0;
     qint64 received = 0;
-    // The protocol's floor: the fixed waits and every byte, both ways.
-    double floorMs() const { return double(waitedMs) + lineMs(sent + received); }
-    // What a simulator that paces only its own replies can show of it.
-    double pacedFloorMs() const { return double(waitedMs) + lineMs(received); }
+    qint64 commands = 0;
+    qint64 answers = 0;
+    qint64 waits = 0;
+    double oversleptMs = 0;   // the clock beyond the fixed waits
+    double cpuMs = 0;         // the tool's process, on the line's time or not
+    // Answers whose last bytes the UART hands over only after the line has
+    // been quiet, because they do not fill its FIFO trigger.
+    qint64 quietEnds = 0;
+
+    double receiveTimeoutMs() const { return lineMs(quietEnds * SerialLine::quietCharacters); }
+    // The whole protocol: the fixed waits, every byte both ways, the UART's
+    // receive timeouts.
+    double protocolFloorMs() const { return double(waitedMs) + lineMs(sent + received) + receiveTimeoutMs(); }
+    // What the simulator makes the tool wait for: with replies paced only,
+    // the commands take no time on the line; unpaced, nothing does.
+    double simulatorFloorMs(SimPacing pacing) const
+    {
+        switch (pacing) {
+        case SimPacing::BothWays:
+            return protocolFloorMs();
+        case SimPacing::Replies:
+            return double(waitedMs) + lineMs(received) + receiveTimeoutMs();
+        case SimPacing::None:
+            break;
+        }
+        return double(waitedMs);
+    }
 };
 
 class SimBench
 {
 public:
-    bool start(bool paced)
+    bool start(SimPacing pacing)
     {
         if (!m_gate.exists()) {
             print("the gate simulator is not built: %s\n", qPrintable(m_gate.binary()));
@@ -136,7 +182,7 @@ public:
         QJsonObject profile{{QStringLiteral("model"), 8},
                             {QStringLiteral("simPhoneBook"),
                              QJsonObject{{QStringLiteral("size"), kSimSize}, {QStringLiteral("entries"), entries}}}};
-        if (paced) {
+        if (pacing != SimPacing::None) {
             // Only the line: the module's own thinking time is not the
             // tool's, and no part of the floor.
             profile.insert(QStringLiteral("baudRate"), kBaud);
@@ -170,6 +216,11 @@ public:
         const qint64 waited = m_tool.clock.waited;
         const qint64 sent = m_tool.link.bytesSent;
         const qint64 received = m_tool.link.bytesReceived;
+        const qint64 commands = m_tool.link.sends;
+        const qint64 waits = m_tool.clock.waits;
+        const double overslept = m_tool.clock.oversleptMs;
+        const double cpu = processCpuMs();
+        m_tool.link.takeAnswerSizes();
         QTimer wakeUp; // the loop below looks again at least this often
         wakeUp.start(50);
         QElapsedTimer timer;
@@ -182,8 +233,19 @@ public:
         Measured m;
         m.elapsedMs = timer.nsecsElapsed() / 1e6;
         m.waitedMs = m_tool.clock.waited - waited;
-        m.sent = m_tool.link.bytesSent - sent;
+        // A command written as the run ends (the SMS centre query after a
+        // read) is no part of it: its bytes are still on the line.
+        const qint64 trailing = m_tool.link.unansweredBytes();
+        m.sent = m_tool.link.bytesSent - sent - trailing;
         m.received = m_tool.link.bytesReceived - received;
+        m.commands = m_tool.link.sends - commands - (trailing > 0 ? 1 : 0);
+        m.waits = m_tool.clock.waits - waits;
+        m.oversleptMs = m_tool.clock.oversleptMs - overslept;
+        m.cpuMs = processCpuMs() - cpu;
+        const QList<qint64> answers = m_tool.link.takeAnswerSizes();
+        m.answers = answers.size();
+        m.quietEnds = std::count_if(answers.begin(), answers.end(),
+                                    [](qint64 size) { return size % SerialLine::fifoTrigger != 0; });
         return m;
     }
 
@@ -208,34 +270,61 @@ private:
     ToolOnGate m_tool;
 };
 
-void report(const char *what, const QList<Measured> &runs, bool paced)
+void report(const char *what, const QList<Measured> &runs, SimPacing pacing)
 {
-    QList<double> elapsed, floors, over;
+    QList<double> elapsed, over, overProtocol, perCommand;
     for (const Measured &m : runs) {
         elapsed << m.elapsedMs;
-        const double floor = paced ? m.pacedFloorMs() : m.floorMs();
-        floors << floor;
+        const double floor = m.simulatorFloorMs(pacing);
         over << (m.elapsedMs - floor) / floor * 100.0;
+        overProtocol << (m.elapsedMs - m.protocolFloorMs()) / m.protocolFloorMs() * 100.0;
+        perCommand << (m.elapsedMs - floor) / double(qMax<qint64>(1, m.commands));
     }
     const Measured &first = runs.first();
-    print("%s: median %.0f ms over %d runs\n", what, median(elapsed), int(runs.size()));
-    print("  protocol floor %.0f ms: fixed waits %lld ms + %lld bytes sent and %lld received at %d Bd (%.0f ms)\n",
-          first.floorMs(), first.waitedMs, first.sent, first.received, kBaud, lineMs(first.sent + first.received));
-    if (paced)
-        print("  the simulator paces its replies only: its floor is %.0f ms (waits + %.0f ms of replies)\n",
-              first.pacedFloorMs(), lineMs(first.received));
-    print("  the tool adds %.1f %% to the %s floor\n", median(over), paced ? "simulator's" : "protocol");
+    print("%s: median %.0f ms over %d runs, %lld command%s\n", what, median(elapsed), int(runs.size()),
+          first.commands, first.commands == 1 ? "" : "s");
+    print("  whole protocol floor %.0f ms: fixed waits %lld ms + %lld bytes sent and %lld received at %d Bd (%.0f ms)"
+          " + UART receive timeout of %d character times after %lld of %lld answers (%.0f ms)\n",
+          first.protocolFloorMs(), first.waitedMs, first.sent, first.received, kBaud, lineMs(first.sent + first.received),
+          SerialLine::quietCharacters, first.quietEnds, first.answers, first.receiveTimeoutMs());
+    switch (pacing) {
+    case SimPacing::BothWays:
+        print("  simulator's own floor %.0f ms: it paces both ways, the whole protocol\n", first.simulatorFloorMs(pacing));
+        break;
+    case SimPacing::Replies:
+        print("  simulator's own floor %.0f ms: it paces its replies only (waits + %.0f ms of replies + %.0f ms of "
+              "receive timeouts)\n",
+              first.simulatorFloorMs(pacing), lineMs(first.received), first.receiveTimeoutMs());
+        break;
+    case SimPacing::None:
+        print("  simulator's own floor %.0f ms: it answers at once, the fixed waits only\n",
+              first.simulatorFloorMs(pacing));
+        break;
+    }
+    print("  the tool adds %.1f %% to the simulator's floor (%.1f ms a command)", median(over), median(perCommand));
+    if (pacing != SimPacing::BothWays)
+        print(", %.1f %% to the whole protocol floor", median(overProtocol));
+    print("\n");
+    QList<double> overslept, cpu;
+    for (const Measured &m : runs) {
+        overslept << m.oversleptMs;
+        cpu << m.cpuMs;
+    }
+    print("  the clock overslept %.0f ms in %lld fixed waits; the tool's process ran %.0f ms of CPU, "
+          "much of it while the line was busy anyway (medians)\n",
+          median(overslept), first.waits, median(cpu));
 }
 
 int benchSim(int runs, bool doLoad, bool doSave)
 {
-    SimulatedGate probe(g_buildDir);
-    const bool paced = probe.exists() && probe.helpMentions(QStringLiteral("pacing"));
-    print("gate simulator: %s\n", paced ? "paced at the line rate (reply latency set to 0)"
-                                        : "answers at once, without line-rate pacing; the floor still counts "
-                                          "the bytes at 19200 Bd, so the tool's time may come out below it");
+    const SimPacing pacing = simulatorPacing(SimulatedGate(g_buildDir));
+    static const char *const described[] = {
+        "answers at once, without line-rate pacing; the tool's time may come out below the whole protocol floor",
+        "paces its replies at the line rate (reply latency set to 0), not what it receives",
+        "paced at the line rate both ways (reply latency set to 0)"};
+    print("gate simulator: %s\n", described[int(pacing)]);
     SimBench bench;
-    if (!bench.start(paced))
+    if (!bench.start(pacing))
         return 1;
     QList<Measured> loads, saves;
     // A save writes the list as it stands: the SIM's own rows, read once.
@@ -262,9 +351,9 @@ int benchSim(int runs, bool doLoad, bool doSave)
         }
     }
     if (doLoad)
-        report("load 250-position SIM (237 rows)", loads, paced);
+        report("load 250-position SIM (237 rows)", loads, pacing);
     if (doSave)
-        report("save 250-position SIM (237 rows, with read-back)", saves, paced);
+        report("save 250-position SIM (237 rows, with read-back)", saves, pacing);
     return 0;
 }
 

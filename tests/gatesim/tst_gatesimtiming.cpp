@@ -1,6 +1,6 @@
 // The simulated module's timing, with pacing on as the tool meets it: the
-// reply latency, the line rate, the pieces a UART hands over, and a module
-// still busy answering when the next command comes.
+// reply latency, the line rate both ways, the pieces a UART hands over, and
+// a module still busy answering when the next command comes.
 #include "GateSimProcess.h"
 
 using gatesim::frame;
@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void lineRate_data();
     void lineRate();
+    void receiveRate_data();
+    void receiveRate();
     void replyLatency();
     void busyModule_data();
     void busyModule();
@@ -70,6 +72,74 @@ void TstGateSimTiming::lineRate()
     QVERIFY2(pieces.size() >= 2, qPrintable(QString("%1 pieces").arg(pieces.size())));
     const auto splitsALine = [](const QByteArray &piece) { return !piece.endsWith('\n'); };
     QVERIFY(std::any_of(pieces.begin(), pieces.end() - 1, splitsALine));
+}
+
+// What the tool sends comes in at the line rate too: the module answers a
+// command only once its last byte could have arrived, counted from when the
+// line was last idle, so a write made while the one before is still coming
+// in queues behind it. No latency, so that nothing but the line can account
+// for the time.
+void TstGateSimTiming::receiveRate_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<int>("writes");
+
+    QTest::newRow("19200 Bd, one write") << 8 << 19200 << false << 1;
+    QTest::newRow("19200 Bd, four writes, each once the one before is read") << 8 << 19200 << false << 4;
+    QTest::newRow("19200 Bd, echoed as it comes in") << 8 << 19200 << true << 1;
+    QTest::newRow("115200 Bd, one write") << 9 << 115200 << false << 1;
+}
+
+void TstGateSimTiming::receiveRate()
+{
+    QFETCH(int, model);
+    QFETCH(int, baudRate);
+    QFETCH(bool, echo);
+    QFETCH(int, writes);
+
+    Simulator simulator;
+    Port port;
+    const QString profile = simulator.writeFile(
+        "rate.json", QString(R"({"model": %1, "latencyMs": 0, "echo": %2})").arg(model).arg(echo ? "true" : "false").toLatin1());
+    // The dialogue log tells when the simulator has read each write.
+    QVERIFY(simulator.start({"--profile", profile, "--verbose"}, true));
+    QVERIFY(port.open(simulator.device()));
+    QProcess &process = simulator.process();
+    process.setReadChannel(QProcess::StandardError);
+    const auto waitForReads = [&process](int count) {
+        QByteArray log;
+        QElapsedTimer timer;
+        timer.start();
+        while (log.count(" <- ") < count && timer.elapsed() < 3000) {
+            process.waitForReadyRead(50);
+            log += process.readAll();
+        }
+        return log.count(" <- ") >= count;
+    };
+
+    // "AT" padded with blanks, which the module trims: about 100 ms of line
+    // at either rate, far more than the module needs to answer.
+    const QByteArray line = "AT" + QByteArray(baudRate / 100, ' ') + "\r";
+    const QByteArray answer = frame({});
+    const qsizetype pieceSize = (line.size() + writes - 1) / writes;
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype at = 0; at < line.size(); at += pieceSize) {
+        port.send(line.mid(at, pieceSize));
+        // The next write comes while this one is still on the line.
+        QVERIFY(waitForReads(1));
+    }
+    const QByteArray reply = port.readReply();
+    const qint64 elapsedMs = timer.elapsed();
+    QCOMPARE(reply, (echo ? line : QByteArray()) + answer);
+
+    // Every byte of the command in, every byte of the answer out; an echo
+    // goes out while the command comes in.
+    const qint64 lineMs = (line.size() + answer.size()) * 10 * 1000 / baudRate;
+    QVERIFY2(elapsedMs >= lineMs,
+             qPrintable(QString("answer after %1 ms, the line needs %2 ms").arg(elapsedMs).arg(lineMs)));
 }
 
 // The echo comes as the module reads; the answer after the profile's latency.

@@ -6,8 +6,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <chrono>
-#include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -110,16 +109,39 @@ void TallyClock::wait(int milliseconds)
     if (milliseconds <= 0)
         return;
     waited += milliseconds;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ++waits;
+    QElapsedTimer slept;
+    slept.start();
+    SleepingClock::wait(milliseconds);
+    oversleptMs += slept.nsecsElapsed() / 1e6 - milliseconds;
 }
 
 CountingLink::CountingLink()
 {
-    connect(this, &SerialLink::bytesAvailable, this, [this](int count) { bytesReceived += count; });
+    connect(this, &SerialLink::bytesAvailable, this, [this](int count) {
+        bytesReceived += count;
+        m_answerSize += count;
+    });
 }
 
 void CountingLink::send(const QByteArray &bytes)
 {
+    endAnswer();
     QtSerialLink::send(bytes);
     bytesSent += bytes.size();
+    m_lastSendSize = bytes.size();
+    ++sends;
+}
+
+QList<qint64> CountingLink::takeAnswerSizes()
+{
+    endAnswer();
+    return std::exchange(m_answerSizes, {});
+}
+
+void CountingLink::endAnswer()
+{
+    if (m_answerSize > 0)
+        m_answerSizes.append(m_answerSize);
+    m_answerSize = 0;
 }

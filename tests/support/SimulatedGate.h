@@ -39,12 +39,15 @@ private:
     QProcess m_process;
 };
 
-// Sleeps like the program's clock and adds up the time it was asked to wait.
-class TallyClock : public Clock
+// The program's clock, adding up the time it was asked to wait and the time
+// it slept beyond that.
+class TallyClock : public SleepingClock
 {
 public:
     void wait(int milliseconds) override;
     qint64 waited = 0;
+    qint64 waits = 0;
+    double oversleptMs = 0;
 };
 
 // The serial link, counting the bytes that cross it.
@@ -53,6 +56,19 @@ class CountingLink : public QtSerialLink
 public:
     CountingLink();
     void send(const QByteArray &bytes) override;
+    // The sizes of the answers received since the last call. An answer is
+    // what comes between one send and the next (the tool waits for each
+    // answer before it sends again); the last one runs up to now.
+    QList<qint64> takeAnswerSizes();
+    // The bytes of the last command sent when nothing has come since.
+    qint64 unansweredBytes() const { return m_answerSize == 0 ? m_lastSendSize : 0; }
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
+    qint64 sends = 0;
+
+private:
+    void endAnswer();
+    QList<qint64> m_answerSizes;
+    qint64 m_answerSize = 0;
+    qint64 m_lastSendSize = 0;
 };

@@ -44,12 +44,18 @@ bool ToolOnGate::runUp(int timeoutMs)
     while (timer.elapsed() < timeoutMs && (engine.state().simSize == 0 || window->gateParams().slot(1).isEmpty()))
         QTest::qWait(20);
     // The parameter read, where there is one, ends with the engine idle; a
-    // poll makes it so where there is none.
+    // poll makes it so where there is none. Only a line quiet for a while
+    // is polled: a poll sent into a long listing is answered after it, and
+    // its reply would still be coming in when the caller goes on.
     QElapsedTimer quiet;
     quiet.start();
+    qint64 received = link.bytesReceived;
     while (timer.elapsed() < timeoutMs && !engine.state().idle) {
         QTest::qWait(20);
-        if (quiet.elapsed() > 2000) {
+        if (link.bytesReceived != received) {
+            received = link.bytesReceived;
+            quiet.restart();
+        } else if (quiet.elapsed() > 2000) {
             engine.pollTick();
             quiet.restart();
         }

@@ -68,6 +68,8 @@ GateSimulator::GateSimulator(const ModemProfile &profile, SimulatorOptions optio
     m_processor.setNoticeHandler([this](const QString &text) { m_log.note(text); });
     m_line.setPaced(m_options.paced);
     m_line.setBaudRate(profile.baudRate);
+    m_incoming.setPaced(m_options.paced && m_options.pacedReceive);
+    m_incoming.setBaudRate(profile.baudRate);
 }
 
 int GateSimulator::run()
@@ -161,7 +163,7 @@ void GateSimulator::closeDevice()
     m_link.remove();
     m_pty.close();
     m_processor.resetLine();
-    m_input.clear();
+    m_incoming.clear();
     m_line.clear();
     m_unwritten.clear();
     m_outputBlocked = false;
@@ -215,9 +217,10 @@ void GateSimulator::restart(int bootMs, qint64 now)
 {
     m_log.note(QString("restart: starting again in %1 ms").arg(bootMs));
     m_processor.restart();
-    m_input.clear();
+    m_incoming.clear();
     m_line.clear();
     m_line.setBaudRate(m_processor.state().baudRate);
+    m_incoming.setBaudRate(m_processor.state().baudRate);
     m_busyUntilUs = 0;
     m_bootEndsUs = now + qint64(bootMs) * 1000;
 }
@@ -270,7 +273,7 @@ void GateSimulator::readDevice(qint64 now)
         m_log.note("silent: ignored");
         return;
     }
-    m_input += bytes.left(maxInputBytes - m_input.size());
+    m_incoming.receive(bytes.left(maxInputBytes - m_incoming.size()), now);
     work(now);
 }
 
@@ -279,26 +282,35 @@ bool GateSimulator::isBusy(qint64 now) const
     return now < m_busyUntilUs;
 }
 
-// Lets the module read what it has received, one answer at a time.
+// Lets the module read what has arrived from the tool, one answer at a time.
+// A step is timed from when its bytes arrived, or from when the module was
+// free to read them, not from when the simulator happened to wake.
 void GateSimulator::work(qint64 now)
 {
-    while (!m_input.isEmpty() && m_bootEndsUs < 0) {
+    while (m_bootEndsUs < 0) {
+        const qsizetype arrived = m_incoming.arrivedCount(now);
+        if (arrived == 0)
+            return;
         const bool busy = isBusy(now);
         if (busy && m_busyAnswer == AtCommandProcessor::BusyAnswer::None)
             return;
-        const AtCommandProcessor::Step step =
-            m_processor.step(m_input, busy ? m_busyAnswer : AtCommandProcessor::BusyAnswer::None);
-        m_input.remove(0, step.consumed);
+        const AtCommandProcessor::Step step = m_processor.step(
+            m_incoming.bytes().left(arrived), busy ? m_busyAnswer : AtCommandProcessor::BusyAnswer::None);
+        // Bytes that waited for the answer under way are read once it is out.
+        const qint64 freeUs = busy ? 0 : m_busyUntilUs;
+        const qint64 firstReadUs = std::max(m_incoming.frontArrivalUs(), freeUs);
+        const qint64 readUs = std::max(m_incoming.take(step.consumed), freeUs);
 
         const qint64 delayUs = qint64(m_faults.delayMs()) * 1000;
-        send(step.echo, now + delayUs);
-        qint64 answeredUs = now;
+        send(step.echo, firstReadUs + delayUs);
+        qint64 answeredUs = readUs;
         if (!step.reply.isEmpty()) {
-            send(step.reply, now + m_latencyUs + delayUs);
+            send(step.reply, readUs + m_latencyUs + delayUs);
             m_busyUntilUs = m_line.lastArrivalUs();
-            answeredUs = std::max(now, m_line.drainedUs());
-            // A new rate ("AT+IPR") holds from after the answer on.
+            answeredUs = std::max(readUs, m_line.drainedUs());
+            // A new rate ("AT+IPR") holds from after the answer on, both ways.
             m_line.setBaudRate(m_processor.state().baudRate);
+            m_incoming.setBaudRate(m_processor.state().baudRate);
         }
         for (const ControlCommand &command : step.then)
             m_dueActions.append({answeredUs, command});
@@ -340,7 +352,10 @@ qint64 GateSimulator::nextWakeUs(qint64 now, qint64 deadline) const
     consider(m_reopenAtUs);
     consider(m_bootEndsUs);
     consider(deadline);
-    if (!m_input.isEmpty())
+    // The module reads each byte as it arrives; bytes that have arrived
+    // while it answers wait until the answer is out.
+    consider(m_incoming.nextArrivalUs(now));
+    if (m_incoming.arrivedCount(now) > 0)
         consider(m_busyUntilUs);
     for (const auto &action : m_dueActions)
         consider(action.first);

@@ -6,6 +6,7 @@
 #include "DeviceLink.h"
 #include "DialogueLog.h"
 #include "FaultPlan.h"
+#include "IncomingLine.h"
 #include "ModemProfile.h"
 #include "PtyDevice.h"
 #include "SerialLine.h"
@@ -20,6 +21,7 @@ struct SimulatorOptions {
     qint64 exitAfterMs = -1;          // run time limit; -1 for none
     bool verbose = false;             // dialogue log on standard error
     bool paced = true;                // line rate and reply latency
+    bool pacedReceive = true;         // what the tool sends, at the line rate too
     QList<ControlCommand> faults;     // applied at start
 };
 
@@ -27,10 +29,11 @@ struct SimulatorOptions {
 // pseudo-terminal, with the faults and events asked for on the command line
 // or through the control FIFO. Single-threaded, driven by poll().
 //
-// The module works like a real one: it echoes what it reads, answers a
-// command after the profile's latency, sends at the line's byte rate, and
-// reads the next command only once the answer to the last one is out (or,
-// as the profile says, answers "ERROR" to it or ignores it).
+// The module works like a real one: it reads what the tool sends as it
+// arrives at the line's byte rate, echoes it, answers a command after the
+// profile's latency, sends at the line's byte rate, and reads the next
+// command only once the answer to the last one is out (or, as the profile
+// says, answers "ERROR" to it or ignores it).
 class GateSimulator {
 public:
     GateSimulator(const ModemProfile &profile, SimulatorOptions options);
@@ -62,10 +65,10 @@ private:
     PtyDevice m_pty;
     DeviceLink m_link;
     ControlChannel m_control;
-    SerialLine m_line;
+    SerialLine m_line;               // to the tool
+    IncomingLine m_incoming;         // from the tool, not yet read by the module
     DialogueLog m_log;
 
-    QByteArray m_input;              // received, not yet read by the module
     qint64 m_busyUntilUs = 0;        // while the last answer is going out
     qint64 m_bootEndsUs = -1;        // while the module restarts
     QList<QPair<qint64, ControlCommand>> m_dueActions;   // set off by "on" rules

@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
         "can be run and tested without hardware. Prints the device path (/dev/pts/N)\n"
         "as the first line on standard output; give that path, or the --link path,\n"
         "to the tool as its serial port. Runs until SIGTERM or SIGINT. Answers at a\n"
-        "module's pace (reply latency, line rate, one command at a time) unless\n"
-        "--no-pacing.\n\n"
+        "module's pace (reply latency, line rate both ways, one command at a time)\n"
+        "unless --no-pacing.\n\n"
         + ControlCommand::usage());
     parser.addHelpOption();
     const QCommandLineOption modelOption("model", "Use the built-in profile of gate model N (3, 6, 7, 8, 9; default 8).", "N", "8");
@@ -41,8 +41,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption exitOption("exit-after", "End by itself after SECONDS.", "SECONDS");
     const QCommandLineOption verboseOption("verbose", "Log the dialogue on standard error.");
     const QCommandLineOption noPacingOption("no-pacing", "Answer at once and whole: no reply latency, no line rate (for fast tests).");
+    const QCommandLineOption noReceivePacingOption(
+        "no-receive-pacing", "Read what the tool sends as soon as it is written, not at the line rate (replies stay paced).");
     parser.addOptions({modelOption, profileOption, linkOption, controlOption, faultOption, exitOption, verboseOption,
-                       noPacingOption});
+                       noPacingOption, noReceivePacingOption});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -69,6 +71,7 @@ int main(int argc, char *argv[])
     options.controlPath = parser.value(controlOption);
     options.verbose = parser.isSet(verboseOption);
     options.paced = !parser.isSet(noPacingOption);
+    options.pacedReceive = !parser.isSet(noReceivePacingOption);
     if (parser.isSet(exitOption)) {
         bool ok = false;
         const double seconds = parser.value(exitOption).toDouble(&ok);
