@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,19 @@ struct CommandLineOptions
     int port = 0;
     // Devices for port numbers, on top of the settings file's section "Ports".
     QMap<int, QString> portMap;
+
+    // A batch run: its action ("write-gate"), its file, and every port it
+    // names (the first is `port`).
+    QString batchAction;
+    QString batchFile;
+    QList<int> ports;
+    QString password;
+    bool json = false;
+    QString logFolder;
+    // One gate of a batch run, started by the run itself.
+    bool gateJob = false;
+
+    bool batch() const { return !batchAction.isEmpty(); }
 };
 
 // The program's options, declared in one place and read before any window

@@ -2,6 +2,7 @@
 #include "app/ExecutablePath.h"
 #include "app/SettingsLocation.h"
 #include "app/UserPrompts.h"
+#include "batch/BatchRun.h"
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
 #include "window/MainWindow.h"
@@ -31,6 +32,10 @@ int main(int argc, char *argv[])
     if (outcome != CommandLine::Outcome::Run) {
         QCoreApplication app(argc, argv); // names the program in the usage line
         return commandLine.answer(outcome);
+    }
+    if (commandLine.options().batch()) {
+        return commandLine.options().gateJob ? BatchRun::runGateJob(argc, argv, commandLine.options())
+                                             : BatchRun::run(argc, argv, commandLine.options());
     }
 
     QApplication app(argc, argv);

@@ -41,6 +41,7 @@ public:
 
     // The window's start-up has run; `started` tells whether the port opened.
     void start(bool started);
+    bool isFinished() const { return m_done; }
 
 signals:
     // The progress bar moved: step `step` of `of`.
