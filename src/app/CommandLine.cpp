@@ -17,6 +17,7 @@ const QString kPassword = QStringLiteral("password");
 const QString kJson = QStringLiteral("json");
 const QString kLog = QStringLiteral("log");
 const QString kGateJob = QStringLiteral("gate-job");
+const QString kTrace = QStringLiteral("trace");
 
 QList<QCommandLineOption> programOptions()
 {
@@ -29,6 +30,7 @@ QList<QCommandLineOption> programOptions()
         {kPassword, QStringLiteral("Batch: the gate password (default 0674)."), QStringLiteral("text")},
         {kJson, QStringLiteral("Batch: one JSON object per gate.")},
         {kLog, QStringLiteral("Batch: save each port's dialogue in <dir>."), QStringLiteral("dir")},
+        {kTrace, QStringLiteral("Append every byte on the line to <file>."), QStringLiteral("file")},
         gateJob,
     };
 }
@@ -151,6 +153,11 @@ bool CommandLine::readValues()
             }
         }
     }
+    m_options.traceFile = m_parser.value(kTrace);
+    if (m_parser.isSet(kTrace) && m_options.traceFile.isEmpty()) {
+        m_error = QStringLiteral("--trace takes a file.");
+        return false;
+    }
     if (m_parser.isSet(kPort)) {
         const QString value = m_parser.value(kPort);
         const QStringList numbers = m_options.batch() ? value.split(QLatin1Char(',')) : QStringList{value};
@@ -187,6 +194,12 @@ bool CommandLine::readValues()
 QString CommandLine::versionText()
 {
     return QStringLiteral("KordelSet ") + QLatin1String(kProgramVersion);
+}
+
+int CommandLine::refuse(const QString &reason)
+{
+    m_error = reason;
+    return answer(Outcome::Error);
 }
 
 int CommandLine::answer(Outcome outcome) const

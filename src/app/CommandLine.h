@@ -24,6 +24,8 @@ struct CommandLineOptions
     QString logFolder;
     // One gate of a batch run, started by the run itself.
     bool gateJob = false;
+    // Every byte on the line goes to this file too.
+    QString traceFile;
 
     bool batch() const { return !batchAction.isEmpty(); }
 };
@@ -54,6 +56,9 @@ public:
     // an error, on standard error; Qt's own options too after --help-all) and
     // returns the program's exit status.
     int answer(Outcome outcome) const;
+    // A value found unusable after the parse (a file that cannot be
+    // opened): the reason and the usage on standard error; the exit status.
+    int refuse(const QString &reason);
 
 private:
     bool readValues();

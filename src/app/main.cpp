@@ -5,6 +5,7 @@
 #include "batch/BatchRun.h"
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
+#include "link/WireTrace.h"
 #include "window/MainWindow.h"
 #include "window/WindowLook.h"
 
@@ -55,6 +56,14 @@ int main(int argc, char *argv[])
 
     SleepingClock clock;
     QtSerialLink link;
+    WireTrace trace(commandLine.options().traceFile);
+    if (!commandLine.options().traceFile.isEmpty()) {
+        QString error;
+        if (!trace.open(&error))
+            return commandLine.refuse(QStringLiteral("Cannot append to the trace file %1: %2")
+                                          .arg(commandLine.options().traceFile, error));
+        link.setTrace(&trace);
+    }
     DialogPrompts prompts;
     MainWindow window(link, clock, prompts);
     link.setPortChooser([&] { return prompts.choosePort(link.portMap()); });

@@ -11,6 +11,7 @@
 #include "batch/GateResult.h"
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
+#include "link/WireTrace.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -131,6 +132,19 @@ int run(int argc, char *argv[], const CommandLineOptions &options)
             return usageError(QStringLiteral("Cannot read %1: %2").arg(options.batchFile, file.errorString()));
     }
 
+    // Each gate's trace in a file of its own when there are several.
+    auto traceFor = [&](int port) {
+        return BatchActions::readFileFor(options.traceFile, portName(port), ports.size() > 1);
+    };
+    if (!options.traceFile.isEmpty()) {
+        for (const int port : ports) {
+            WireTrace trace(traceFor(port));
+            QString error;
+            if (!trace.open(&error))
+                return usageError(QStringLiteral("Cannot append to the trace file %1: %2").arg(trace.path(), error));
+        }
+    }
+
     ProgressLine progress;
     std::vector<std::unique_ptr<Job>> jobs;
     int running = 0;
@@ -168,6 +182,8 @@ int run(int argc, char *argv[], const CommandLineOptions &options)
             arguments << QStringLiteral("--password") << options.password;
         if (!options.logFolder.isEmpty())
             arguments << QStringLiteral("--log") << options.logFolder;
+        if (!options.traceFile.isEmpty())
+            arguments << QStringLiteral("--trace") << traceFor(port);
 
         // The job's own warnings are no part of the run's output.
         j->process.setStandardErrorFile(QProcess::nullDevice());
@@ -256,6 +272,19 @@ int runGateJob(int argc, char *argv[], const CommandLineOptions &options)
 
     SleepingClock clock;
     QtSerialLink link;
+    WireTrace trace(options.traceFile);
+    QString traceError;
+    if (!options.traceFile.isEmpty()) {
+        if (!trace.open(&traceError)) {
+            GateResult result;
+            result.port = setup.portName;
+            result.action = options.batchAction;
+            result.reason = QStringLiteral("Cannot append to the trace file %1: %2").arg(trace.path(), traceError);
+            emitEvent({{QStringLiteral("result"), result.json()}});
+            return SomeFailed;
+        }
+        link.setTrace(&trace);
+    }
     BatchPrompts prompts;
     MainWindow window(link, clock, prompts);
     link.setPortChooser([] { return 0; });

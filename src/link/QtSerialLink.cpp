@@ -1,5 +1,7 @@
 #include "link/QtSerialLink.h"
 
+#include "link/WireTrace.h"
+
 #include "link/PortOpening.h"
 
 #include <QTimer>
@@ -23,7 +25,7 @@ void QtSerialLink::setComNumber(int number)
         return;
     const bool wasOpen = m_port.isOpen();
     if (wasOpen)
-        m_port.close();
+        close();
     m_number = number;
     if (wasOpen)
         ensureOpen();
@@ -96,6 +98,8 @@ void QtSerialLink::send(const QByteArray &bytes)
     // Hand the bytes to the driver now: the engine may pause before its next
     // send, and the pause is meant to happen between the two on the wire.
     m_port.flush();
+    if (m_trace)
+        m_trace->sent(bytes);
 }
 
 char QtSerialLink::readByte()
@@ -107,24 +111,40 @@ char QtSerialLink::readByte()
     char byte = 0;
     if (m_port.bytesAvailable() <= 0 || !m_port.getChar(&byte))
         return 0;
+    if (m_traced > 0)
+        --m_traced;
     return byte;
+}
+
+void QtSerialLink::traceArrived()
+{
+    const qint64 available = m_port.isOpen() ? m_port.bytesAvailable() : 0;
+    if (m_trace && available > m_traced)
+        m_trace->received(m_port.peek(available).mid(m_traced));
+    m_traced = available;
 }
 
 void QtSerialLink::discard()
 {
     if (!m_port.isOpen())
         return;
+    // What is dropped was received all the same.
+    traceArrived();
     m_port.clear(QSerialPort::Input);
     m_port.readAll();
+    m_traced = 0;
 }
 
 void QtSerialLink::close()
 {
+    traceArrived();
     m_port.close();
+    m_traced = 0;
 }
 
 void QtSerialLink::announceReceived()
 {
+    traceArrived();
     // A handler may open a modal box, which runs the event loop again; the
     // next announcement waits until this one has been handled.
     if (m_announcing)
@@ -161,7 +181,7 @@ void QtSerialLink::onPortError(QSerialPort::SerialPortError error)
         m_losing = false;
         if (!m_port.isOpen())
             return;
-        m_port.close();
+        close();
         emit deviceLost(reason);
     });
 }

@@ -4,6 +4,8 @@
 #include "link/SerialLink.h"
 
 #include <QSerialPort>
+
+class WireTrace;
 #include <functional>
 
 // The serial link over Qt Serial Port: 8N1, no flow control, DTR off and
@@ -36,9 +38,14 @@ public:
     // The device behind the port the link uses now ("" when none).
     QString devicePath() const { return m_port.isOpen() ? m_openPath : m_map.devicePath(m_number); }
 
+    // Every byte sent and received goes to `trace` too; none when null.
+    void setTrace(WireTrace *trace) { m_trace = trace; }
+
 private:
     void ensureOpen();
     void announceReceived();
+    // The bytes that arrived since the last call go to the trace.
+    void traceArrived();
     void onPortError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
@@ -51,4 +58,7 @@ private:
     bool m_announcing = false;
     bool m_losing = false;
     bool m_choosing = false;
+    WireTrace *m_trace = nullptr;
+    // Received bytes still in the port's buffer that the trace has seen.
+    qint64 m_traced = 0;
 };

@@ -74,6 +74,16 @@ private slots:
         QTest::newRow("map out of range") << QStringList{"--port-map", "60=/dev/ttyS0"} << "not '60=/dev/ttyS0'";
         QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << "Unknown option 'baud'";
         QTest::newRow("stray argument") << QStringList{"firm.par"} << "Unexpected argument 'firm.par'";
+        QTest::newRow("several ports without batch") << QStringList{"--port", "7,8"} << "not '7,8'";
+        QTest::newRow("batch action unknown") << QStringList{"--batch", "erase", "--port", "7"} << "not 'erase'";
+        QTest::newRow("batch file missing") << QStringList{"--batch", "write-gate", "--port", "7"}
+                                            << "--batch write-gate takes one FILE";
+        QTest::newRow("status with a file") << QStringList{"--batch", "status", "a.par"} << "takes no FILE";
+        QTest::newRow("batch port twice") << QStringList{"--batch", "status", "--port", "7,7"} << "not '7,7'";
+        QTest::newRow("batch port list with a hole") << QStringList{"--batch", "status", "--port", "7,,8"}
+                                                     << "not '7,,8'";
+        QTest::newRow("json without batch") << QStringList{"--json"} << "--json goes with --batch";
+        QTest::newRow("trace without a file") << QStringList{"--trace="} << "--trace takes a file";
     }
     void refusesBadOptions()
     {
@@ -82,6 +92,36 @@ private slots:
         CommandLine line;
         QCOMPARE(line.parse(commandLine(options)), CommandLine::Outcome::Error);
         QVERIFY2(line.errorText().contains(reason), qPrintable(line.errorText()));
+    }
+
+    // A batch run: its action, its file and its ports.
+    void readsABatch_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("ports");
+        QTest::newRow("status, ports by settings") << QStringList{"--batch", "status"} << "status" << ""
+                                                   << QList<int>{};
+        QTest::newRow("several ports") << QStringList{"--batch", "write-gate", "row.par", "--port", "9,COM10,11"}
+                                       << "write-gate" << "row.par" << QList<int>{9, 10, 11};
+        QTest::newRow("file after the options")
+            << QStringList{"--port", "4", "--json", "--batch", "read-sms", "out.sms"} << "read-sms" << "out.sms"
+            << QList<int>{4};
+    }
+    void readsABatch()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        QFETCH(QList<int>, ports);
+        CommandLine line;
+        QCOMPARE(line.parse(commandLine(options)), CommandLine::Outcome::Run);
+        QVERIFY(line.options().batch());
+        QCOMPARE(line.options().batchAction, action);
+        QCOMPARE(line.options().batchFile, file);
+        QCOMPARE(line.options().ports, ports);
+        QCOMPARE(line.options().port, ports.value(0));
     }
 
     void answersHelpAndVersion_data()
@@ -110,10 +150,12 @@ private slots:
         const QStringList lines = help.split(QLatin1Char('\n'));
         const qsizetype options = lines.indexOf(QStringLiteral("Options:"));
         QVERIFY2(options >= 0, qPrintable(help));
+        const qsizetype arguments = lines.indexOf(QStringLiteral("Arguments:"));
         // A description too long for its line would wrap onto a line of its own.
-        for (const QString &line : lines.mid(options + 1))
+        for (const QString &line : lines.mid(options + 1, arguments < 0 ? -1 : arguments - options - 1))
             QVERIFY2(line.isEmpty() || line.startsWith(QLatin1String("  -")), qPrintable(help));
-        for (const char *option : {"--port <n> ", "--port-map <n=device> ", "--help ", "--version "})
+        for (const char *option : {"--port <n> ", "--port-map <n=device> ", "--help ", "--version ", "--batch <action> ",
+                                   "--password <text> ", "--json ", "--log <dir> ", "--trace <file> "})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY2(!help.contains(QLatin1String("platform")), qPrintable(help));
     }

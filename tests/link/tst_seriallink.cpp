@@ -1,10 +1,12 @@
 // The serial link over Qt Serial Port, on pseudo-terminals: opening on first
 // use, notifications, the port number and rate rules, and the failures.
+#include "app/LanguageTexts.h"
 #include "link/PortErrorText.h"
 #include "link/PortMap.h"
 #include "link/PortOpening.h"
 #include "link/PortSelectDialog.h"
 #include "link/QtSerialLink.h"
+#include "link/WireTrace.h"
 #include "support/PseudoTerminal.h"
 
 #include <QComboBox>
@@ -12,9 +14,8 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include "app/LanguageTexts.h"
-
 #include <QTest>
 
 class SerialLinkTest : public QObject
@@ -173,6 +174,53 @@ private slots:
         });
         pty.write("\r\nOK\r\n");
         QTRY_COMPARE(received, QByteArray("\r\nOK\r\n"));
+    }
+
+    // The wire trace of a short dialogue: every byte both ways, one line per
+    // chunk with its time to the millisecond and its direction, control
+    // characters and bytes above 127 escaped.
+    void traceHoldsEveryByte()
+    {
+        PseudoTerminal pty;
+        QTemporaryDir dir;
+        WireTrace trace(dir.filePath(QStringLiteral("wire.log")));
+        QVERIFY(trace.open(nullptr));
+        QtSerialLink link;
+        link.setTrace(&trace);
+        link.setPortMap(mapOf({{5, pty.devicePath()}}));
+        link.setComNumber(5);
+        QByteArray received;
+        connect(&link, &SerialLink::bytesAvailable, this, [&](int count) {
+            for (int i = 0; i < count; ++i)
+                received.append(link.readByte());
+        });
+        link.send("ATE0\r\n");
+        QCOMPARE(pty.read(2000, "\r\n"), QByteArray("ATE0\r\n"));
+        pty.write("\r\nOK\r\n");
+        QTRY_COMPARE(received, QByteArray("\r\nOK\r\n"));
+        link.send("Caf\xe9\x1a");
+        QCOMPARE(pty.read(2000, "\x1a"), QByteArray("Caf\xe9\x1a"));
+        pty.write("\r\n+CMGW: 1\\2\r\n");
+        QTRY_VERIFY(received.endsWith("\\2\r\n"));
+
+        QFile file(trace.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        static const QRegularExpression line(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z (->|<-) (.+)$"));
+        QStringList sent;
+        QString arrived;
+        for (const QByteArray &text : file.readAll().split('\n')) {
+            if (text.isEmpty())
+                continue;
+            const QRegularExpressionMatch match = line.match(QString::fromLatin1(text));
+            QVERIFY2(match.hasMatch(), text.constData());
+            if (match.captured(1) == QLatin1String("->"))
+                sent << match.captured(2);
+            else
+                arrived += match.captured(2); // the system may cut what arrives anywhere
+        }
+        QCOMPARE(sent, (QStringList{"ATE0\\r\\n", "Caf\\xe9\\x1a"}));
+        QCOMPARE(arrived, QStringLiteral("\\r\\nOK\\r\\n\\r\\n+CMGW: 1\\\\2\\r\\n"));
     }
 
     void sameNumberOrRateAgainDoesNothing()
