@@ -9,7 +9,10 @@
 #include "window/MainWindow.h"
 #include "window/WindowLook.h"
 
+#include "app/Version.h"
+
 #include <QApplication>
+#include <QIcon>
 #include <QStyle>
 
 namespace {
@@ -43,7 +46,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kordel Set"));
     installWindowLook();
 
-    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
+    // The desktop entry and the icon an install puts in place; a window from
+    // the build tree falls back to a stock icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kApplicationId),
+                                                 QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon)));
 
     // Started through a link, the program goes by the link's name.
     const QString executable =
