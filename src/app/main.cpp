@@ -2,14 +2,13 @@
 #include "app/ExecutablePath.h"
 #include "app/SettingsLocation.h"
 #include "app/UserPrompts.h"
+#include "app/Version.h"
 #include "batch/BatchRun.h"
 #include "engine/Clock.h"
 #include "link/QtSerialLink.h"
 #include "link/WireTrace.h"
 #include "window/MainWindow.h"
 #include "window/WindowLook.h"
-
-#include "app/Version.h"
 
 #include <QApplication>
 #include <QIcon>
