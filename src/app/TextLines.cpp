@@ -2,6 +2,7 @@
 
 #include "app/CodePage.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace TextLines {
@@ -37,6 +38,21 @@ QByteArray join(const QStringList &lines, const CodePage &codePage)
     for (const QString &line : lines)
         text += codePage.encode(line) + "\r\n";
     return text;
+}
+
+std::optional<QStringList> readFile(const QString &path, const CodePage &codePage, QString *error, bool *opened)
+{
+    QFile file(path);
+    const bool open = file.open(QIODevice::ReadOnly);
+    if (opened)
+        *opened = open;
+    const QByteArray bytes = open ? file.readAll() : QByteArray();
+    if (!open || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return split(bytes, codePage);
 }
 
 bool writeFile(const QString &path, const QStringList &lines, const CodePage &codePage, QString *error)

@@ -12,7 +12,6 @@
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
 
-#include <QFile>
 #include <optional>
 
 namespace ParameterFile {
@@ -119,17 +118,14 @@ bool applyLine(const EventLine &line, const QString &text, ControlAccess &contro
 
 std::optional<QStringList> readLines(const QString &path, EngineContext &engine)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        engine.window().showError(engine.texts().message(LanguageTexts::CannotOpenFile).arg(path, file.errorString()));
-        return std::nullopt;
+    QString error;
+    bool opened = false;
+    const auto lines = TextLines::readFile(path, engine.options().codePage, &error, &opened);
+    if (!lines) {
+        const QString &message = opened ? LanguageTexts::CannotReadFile : LanguageTexts::CannotOpenFile;
+        engine.window().showError(engine.texts().message(message).arg(path, error));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        engine.window().showError(engine.texts().message(LanguageTexts::CannotReadFile).arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return TextLines::split(bytes, engine.options().codePage);
+    return lines;
 }
 
 } // namespace
@@ -146,17 +142,10 @@ bool decodeSlots(const QStringList &lines, GateParamCodec &codec, GateParamRecor
 
 std::optional<QStringList> wholeSetupSlots(const QString &path, const CodePage &codePage, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
+    const auto read = TextLines::readFile(path, codePage, why);
+    if (!read)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *why = file.errorString();
-        return std::nullopt;
-    }
-    const QStringList lines = TextLines::split(bytes, codePage);
+    const QStringList &lines = *read;
     if (lines.isEmpty()) {
         *why = QStringLiteral("the file is empty");
         return std::nullopt;

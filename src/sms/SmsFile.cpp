@@ -2,23 +2,15 @@
 
 #include "app/TextLines.h"
 
-#include <QFile>
 
 namespace SmsFile {
 
 std::optional<QStringList> read(const QString &path, const CodePage &codePage, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    const auto lines = TextLines::readFile(path, codePage, error);
+    if (!lines)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return TextLines::split(bytes, codePage).mid(0, LineCount);
+    return lines->mid(0, LineCount);
 }
 
 bool write(const QString &path, const QStringList &lines, const CodePage &codePage, QString *error)
