@@ -159,15 +159,20 @@ std::optional<QString> messageTextFault(const QByteArray &text)
 
 std::optional<Violation> check(const QList<QByteArray> &pieces)
 {
-    // A message text answers the prompt of the last AT+CMGW=, one text each.
-    bool textAwaited = false;
+    // After an AT+CMGW= the module takes everything up to a Ctrl-Z as the
+    // message text: the text must follow the write directly, one text each.
+    // A write the module refuses is followed by no text at all.
+    enum { NoWrite, WriteSent, SentSinceWrite } write = NoWrite;
     for (const QByteArray &piece : pieces) {
         if (piece.isEmpty())
             continue;
         if (piece.endsWith(kCtrlZ)) {
-            if (!textAwaited)
+            if (write == NoWrite)
                 return Violation{piece, QStringLiteral("a message text that answers no AT+CMGW=")};
-            textAwaited = false;
+            if (write == SentSinceWrite)
+                return Violation{piece, QStringLiteral("a command went out between AT+CMGW= and its message text, "
+                                                       "which makes it part of the text")};
+            write = NoWrite;
             if (const auto why = messageTextFault(piece.chopped(1)))
                 return Violation{piece, *why};
             continue;
@@ -179,7 +184,9 @@ std::optional<Violation> check(const QList<QByteArray> &pieces)
         if (const auto why = commandFault(command))
             return Violation{piece, *why};
         if (command.startsWith("AT+CMGW="))
-            textAwaited = true;
+            write = WriteSent;
+        else if (write == WriteSent)
+            write = SentSinceWrite;
     }
     return std::nullopt;
 }

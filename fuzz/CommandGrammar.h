@@ -8,7 +8,7 @@
 // What the tool may send to the gate's module. Every command the tool sends
 // has one of a fixed set of forms (a table of patterns, one per command
 // family), and a message text goes out only at the prompt of an
-// "AT+CMGW=". A command that carries a second one (after a ';' or a line
+// "AT+CMGW=", right after it. A command that carries a second one (after a ';' or a line
 // end), a quote that opens and never closes, or a message text with a
 // Ctrl-Z or ESC of its own would have the module do something the tool
 // never meant, whatever text smuggled it in: a reply, a file or a box.
