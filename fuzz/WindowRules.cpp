@@ -151,6 +151,22 @@ const Forms &forms()
     return read;
 }
 
+// A box takes its rule's result as a new text, which runs the rule again
+// (window/FieldRules.cpp): the box ends where the rule changes nothing.
+template<typename Rule>
+QString settled(const QString &text, Rule rule)
+{
+    QString current = text;
+    for (int round = 0; round < 8; ++round) {
+        const QString next = rule(current);
+        if (next == current)
+            return current;
+        current = next;
+    }
+    std::fprintf(stderr, "a box rule does not settle on \"%s\"\n", qPrintable(text));
+    std::abort();
+}
+
 } // namespace
 
 RuledControls::RuledControls()
@@ -191,25 +207,29 @@ void RuledControls::setText(const QString &name, const QString &text)
     }
     QString clean = text;
     if (name.startsWith(QLatin1String("Smer")))
-        clean = TextFilters::filterCode(text);
+        clean = settled(text, TextFilters::filterCode);
     else if (name == QLatin1String("Pass"))
-        clean = ParameterRules::password(text);
+        clean = settled(text, ParameterRules::password);
     else if (oneOf(name, {"StatusPhone", "memGSM", "mem1", "mem2", "mem3", "mem4", "EVPhone", "ELPhone", "ERPhone",
-                          "EP1Phone", "EP2Phone", "EP3Phone"}))
-        clean = TextFilters::filterNumber(text, maxLengthNumber, gateModel ? gateModel->simWildcard : QLatin1Char('*'));
-    else if (oneOf(name, {"EVoltageV", "EVoltageDV", "EVTime", "P1Time", "P2Time", "P3Time"}))
-        clean = EventFieldRules::twoDigits(text);
+                          "EP1Phone", "EP2Phone", "EP3Phone"})) {
+        const QChar wildcard = gateModel ? gateModel->simWildcard : QLatin1Char('*');
+        clean = settled(text, [this, wildcard](const QString &t) {
+            return TextFilters::filterNumber(t, maxLengthNumber, wildcard);
+        });
+    } else if (oneOf(name, {"EVoltageV", "EVoltageDV", "EVTime", "P1Time", "P2Time", "P3Time"}))
+        clean = settled(text, EventFieldRules::twoDigits);
     else if (name == QLatin1String("ERings"))
-        clean = EventFieldRules::rings(text);
+        clean = settled(text, EventFieldRules::rings);
     FakeControls::setText(name, clean);
 }
 
 void RuledSmsView::setSlotNumber(int k, const QString &number)
 {
-    FakeSmsView::setSlotNumber(k, rulesOn ? TextFilters::filterIntlNumber(number, maxLengthNumber) : number);
+    const auto rule = [this](const QString &t) { return TextFilters::filterIntlNumber(t, maxLengthNumber); };
+    FakeSmsView::setSlotNumber(k, rulesOn ? settled(number, rule) : number);
 }
 
 void RuledSmsView::setSlotText(int k, const QString &text)
 {
-    FakeSmsView::setSlotText(k, rulesOn ? TextFilters::filterSmsText(text) : text);
+    FakeSmsView::setSlotText(k, rulesOn ? settled(text, TextFilters::filterSmsText) : text);
 }

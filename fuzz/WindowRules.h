@@ -7,7 +7,8 @@ struct GateModel;
 
 // The fakes of the window's controls and SMS boxes, behaving like the
 // window's own when `rulesOn`:
-//  - a text set into a box reads back as the window's box rule leaves it
+//  - a text set into a box reads back as the window's box rule leaves it,
+//    run again on its own result until it changes nothing, as the boxes do
 //    (window/ParameterFieldRules.cpp, EventPageRules.cpp, SmsPageBinding.cpp);
 //  - the drop-down lists hold the items of the window's forms, start at
 //    their forms' item, take an index they do not have as no selection and
