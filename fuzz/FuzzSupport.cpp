@@ -1,7 +1,10 @@
 #include "FuzzSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +23,12 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
     std::abort();
 }
 
+QByteArray &currentInput()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+
 QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
@@ -34,32 +43,51 @@ void initialize(int *argc, char ***argv)
     // The application lives for the whole run, as libFuzzer's process does.
     static auto *application = new QCoreApplication(*argc, *argv);
     Q_UNUSED(application);
-    if (!folder().isValid()) {
-        std::fprintf(stderr, "cannot make a temporary folder for the inputs\n");
-        std::abort();
-    }
+    if (!folder().isValid())
+        broken(QStringLiteral("no temporary folder for the inputs"));
 }
 
-QByteArray bytes(const uint8_t *data, size_t size)
+QByteArray input(const uint8_t *data, size_t size)
 {
-    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    currentInput() = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    return currentInput();
 }
 
 QString inputFile(const QByteArray &bytes, const QString &name)
 {
     const QString path = folder().filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write the input to %s\n", qPrintable(path));
-        std::abort();
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        broken(QStringLiteral("cannot write the input to ") + path);
     return path;
 }
 
-void finding(const char *target, const QString &what)
+void finding(const char *target, const QString &kind, const QString &details)
 {
-    std::fprintf(stderr, "\n==== FINDING in %s: %s\n\n", target, qPrintable(what));
-    std::fflush(stderr);
+    static const bool reportOnly = qEnvironmentVariableIntValue("KORDEL_FUZZ_REPORT_ONLY") != 0;
+    if (!reportOnly) {
+        std::fprintf(stderr, "\n==== FINDING in %s: %s: %s\n\n", target, qPrintable(kind), qPrintable(details));
+        std::fflush(stderr);
+        std::abort();
+    }
+    static QSet<QString> seen;
+    if (seen.contains(kind))
+        return;
+    seen.insert(kind);
+    const QString name = QStringLiteral("finding-%1-%2")
+                             .arg(QString::fromLatin1(target),
+                                  QString::fromLatin1(QCryptographicHash::hash(currentInput(), QCryptographicHash::Sha1).toHex()));
+    const QString path = QDir(qEnvironmentVariable("KORDEL_FUZZ_REPORT_DIR", QStringLiteral("."))).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(currentInput()) != currentInput().size())
+        broken(QStringLiteral("cannot save the input to ") + path);
+    std::fprintf(stderr, "==== FINDING in %s (reported only, input in %s): %s: %s\n", target, qPrintable(path),
+                 qPrintable(kind), qPrintable(details));
+}
+
+void broken(const QString &what)
+{
+    std::fprintf(stderr, "fuzzing cannot go on: %s\n", qPrintable(what));
     std::abort();
 }
 

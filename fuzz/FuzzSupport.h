@@ -16,13 +16,23 @@ namespace FuzzSupport {
 // but still aborts on a fatal message or a failed Qt assertion.
 void initialize(int *argc, char ***argv);
 
-QByteArray bytes(const uint8_t *data, size_t size);
+// The input of this run, as bytes; kept for the report of a finding.
+QByteArray input(const uint8_t *data, size_t size);
 
 // The input written to a file of a temporary folder of this process, with
 // the given name; the same file is rewritten for every input.
 QString inputFile(const QByteArray &bytes, const QString &name);
 
-// A broken invariant: says which and aborts, so libFuzzer keeps the input.
-[[noreturn]] void finding(const char *target, const QString &what);
+// A broken invariant, of a kind (a fixed text) and with its details: says
+// so and aborts, so that libFuzzer keeps the input. With
+// KORDEL_FUZZ_REPORT_ONLY=1 in the environment it only prints it, the first
+// time its kind comes up, with the input saved as finding-<target>-<sha1>
+// in the folder KORDEL_FUZZ_REPORT_DIR (the working folder without it), and
+// the run goes on: for exploring past a fault that is known and not fixed
+// yet. Callers go on safely after it.
+void finding(const char *target, const QString &kind, const QString &details);
+
+// The fuzzing itself cannot go on (a file it cannot write): ends the run.
+[[noreturn]] void broken(const QString &what);
 
 } // namespace FuzzSupport

@@ -1,5 +1,7 @@
 #include "WindowRules.h"
 
+#include "FuzzSupport.h"
+
 #include "events/EventFieldRules.h"
 #include "gateparams/GateModel.h"
 #include "gateparams/ParameterRules.h"
@@ -9,8 +11,6 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -42,6 +42,8 @@ struct Forms
 {
     QMap<QString, List> lists;
     QMap<QString, RadioGroup> groups;
+    QMap<QString, QString> texts;  // edit boxes
+    QMap<QString, bool> checks;    // check boxes and radio buttons
 };
 
 // The value of the <property name="..."> the reader stands on.
@@ -83,6 +85,7 @@ void readChildren(QXmlStreamReader &xml, Forms &forms, const QString &className,
     List list;
     int radioIndex = -1;
     bool checked = false;
+    QString text;
     if (className == QLatin1String("QRadioButton") && !group.isEmpty()
         && name.startsWith(group + QLatin1Char('_')))
         radioIndex = name.mid(group.size() + 1).toInt();
@@ -96,6 +99,8 @@ void readChildren(QXmlStreamReader &xml, Forms &forms, const QString &className,
                 list.editable = value == QLatin1String("true");
             else if (property == QLatin1String("checked"))
                 checked = value == QLatin1String("true");
+            else if (property == QLatin1String("text"))
+                text = value;
         } else if (xml.name() == QLatin1String("item")) {
             while (xml.readNextStartElement())
                 list.items << propertyValue(xml);
@@ -109,6 +114,10 @@ void readChildren(QXmlStreamReader &xml, Forms &forms, const QString &className,
     }
     if (className == QLatin1String("QComboBox"))
         forms.lists.insert(name, list);
+    else if (className == QLatin1String("QLineEdit"))
+        forms.texts.insert(name, text);
+    else if (className == QLatin1String("QCheckBox") || className == QLatin1String("QRadioButton"))
+        forms.checks.insert(name, checked);
     if (radioIndex >= 0) {
         RadioGroup &radios = forms.groups[group];
         radios.count = qMax(radios.count, radioIndex + 1);
@@ -131,21 +140,16 @@ const Forms &forms()
         const QDir pages(QStringLiteral(KORDEL_SOURCE_DIR "/src/window/pages"));
         for (const QString &file : pages.entryList({QStringLiteral("*.ui")})) {
             QFile form(pages.filePath(file));
-            if (!form.open(QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "cannot read the window's form %s\n", qPrintable(form.fileName()));
-                std::abort();
-            }
+            if (!form.open(QIODevice::ReadOnly))
+                FuzzSupport::broken(QStringLiteral("cannot read the window's form ") + form.fileName());
             QXmlStreamReader xml(&form);
             while (!xml.atEnd()) {
                 if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("widget"))
                     readWidget(xml, result, QString());
             }
         }
-        if (!result.lists.contains(QStringLiteral("Days")) || !result.groups.contains(QStringLiteral("CLIP"))) {
-            std::fprintf(stderr, "the window's forms in %s lack the lists and groups of the gate settings\n",
-                         qPrintable(pages.path()));
-            std::abort();
-        }
+        if (!result.lists.contains(QStringLiteral("Days")) || !result.groups.contains(QStringLiteral("CLIP")))
+            FuzzSupport::broken(QStringLiteral("the window's forms in %1 lack the gate settings' lists").arg(pages.path()));
         return result;
     }();
     return read;
@@ -163,8 +167,9 @@ QString settled(const QString &text, Rule rule)
             return current;
         current = next;
     }
-    std::fprintf(stderr, "a box rule does not settle on \"%s\"\n", qPrintable(text));
-    std::abort();
+    // The window's box would go on setting its own text for ever.
+    FuzzSupport::finding("box rules", QStringLiteral("a box rule does not settle"), text);
+    return current;
 }
 
 } // namespace
@@ -182,6 +187,8 @@ void RuledControls::startAsTheForms()
     }
     for (auto it = forms().groups.cbegin(); it != forms().groups.cend(); ++it)
         indexes.insert(it.key(), it->start);
+    texts.insert(forms().texts);
+    checks.insert(forms().checks);
 }
 
 void RuledControls::setIndex(const QString &name, int index)

@@ -11,7 +11,7 @@ struct GateModel;
 //    run again on its own result until it changes nothing, as the boxes do
 //    (window/ParameterFieldRules.cpp, EventPageRules.cpp, SmsPageBinding.cpp);
 //  - the drop-down lists hold the items of the window's forms, start at
-//    their forms' item, take an index they do not have as no selection and
+//    their forms' item (and the boxes at their forms' text), take an index they do not have as no selection and
 //    a text they do not hold as no selection either, unless the user may
 //    type into them; radio groups take their last item for an index beyond
 //    it (window/WidgetControlAccess.cpp).
@@ -26,7 +26,8 @@ public:
     void setText(const QString &name, const QString &text) override;
     void setIndex(const QString &name, int index) override;
 
-    // Lists and radio groups as the window's forms start them.
+    // Lists, radio groups, edit boxes and check boxes as the window's forms
+    // start them (before the start-up parameter file is decoded into them).
     void startAsTheForms();
 
     bool rulesOn = false;

@@ -29,10 +29,8 @@
 //           length, then the text itself
 // The scripts' dictionary (engine.dict) holds the module's reply tokens.
 //
-// With KORDEL_FUZZ_REPORT_ONLY=1 in the environment a broken grammar is
-// printed, once per kind, instead of ending the run: for exploring past a
-// fault that is known and not fixed yet. KORDEL_FUZZ_TRACE=1 prints every
-// piece sent, for reading what an input does.
+// KORDEL_FUZZ_TRACE=1 in the environment prints every piece sent, for
+// reading what an input does.
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
 #include "WindowRules.h"
@@ -52,8 +50,6 @@
 #include "support/FakeLink.h"
 #include "support/RecordingEngineWindow.h"
 #include "support/VirtualClock.h"
-
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -380,24 +376,22 @@ bool environmentFlag(const char *name)
     return qEnvironmentVariableIntValue(name) != 0;
 }
 
-bool reportOnly()
+// What a piece is, for telling kinds of findings apart: the command up to
+// its arguments, or a message text.
+QString pieceName(const QByteArray &piece)
 {
-    static const bool on = environmentFlag("KORDEL_FUZZ_REPORT_ONLY");
-    return on;
+    if (piece.endsWith(kCtrlZ))
+        return QStringLiteral("message text");
+    qsizetype end = 0;
+    while (end < piece.size() && end < 16 && !QByteArrayView("=?\r\n").contains(piece.at(end)))
+        ++end;
+    return QString::fromLatin1(piece.left(end));
 }
 
 void fault(const QString &why, const QByteArray &piece)
 {
-    const QString what = why + QStringLiteral(": ") + CommandGrammar::printable(piece);
-    if (!reportOnly())
-        FuzzSupport::finding("engine", what);
-    // Once per kind of fault and command, so that a long run stays readable.
-    static QSet<QString> seen;
-    const QString kind = why + QLatin1Char(' ') + QString::fromLatin1(piece.left(10));
-    if (!seen.contains(kind)) {
-        seen.insert(kind);
-        std::fprintf(stderr, "engine (reported only): %s\n", qPrintable(what));
-    }
+    FuzzSupport::finding("engine", why + QStringLiteral(" (") + pieceName(piece) + QLatin1Char(')'),
+                         CommandGrammar::printable(piece));
 }
 
 } // namespace
@@ -410,7 +404,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Input input(FuzzSupport::bytes(data, size));
+    Input input(FuzzSupport::input(data, size));
     Gate gate;
     gate.setUp(input.next(), input.next());
     try {

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray line;
     QByteArrayList lines;
-    for (const char c : FuzzSupport::bytes(data, size)) {
+    for (const char c : FuzzSupport::input(data, size)) {
         if (c == '\r') {
             lines << line;
             line.clear();
@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int step = EventMonitorCommands::FirstStep; step <= EventMonitorCommands::LastStep; ++step) {
         const QByteArray command = EventMonitorCommands::command(step, record);
         if (const auto violation = CommandGrammar::check({command}))
-            FuzzSupport::finding("evmoni", QStringLiteral("step %1 after the listing goes out as %2: %3")
-                                               .arg(step)
-                                               .arg(CommandGrammar::printable(command), violation->why));
+            FuzzSupport::finding("evmoni", violation->why,
+                                 QStringLiteral("step %1 after the listing goes out as %2")
+                                     .arg(step)
+                                     .arg(CommandGrammar::printable(command)));
     }
     return 0;
 }

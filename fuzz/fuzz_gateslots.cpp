@@ -52,10 +52,9 @@ struct Codec
 
 void fail(int k, const QString &what, const QString &slot, const QString &encoded)
 {
-    FuzzSupport::finding("gateslots", QStringLiteral("slot %1 \"%2\" encodes to \"%3\": %4")
-                                          .arg(k)
-                                          .arg(CommandGrammar::printable(slot.toLatin1()),
-                                               CommandGrammar::printable(encoded.toLatin1()), what));
+    FuzzSupport::finding("gateslots", QStringLiteral("slot %1: %2").arg(k).arg(what),
+                         QStringLiteral("\"%1\" encodes to \"%2\"")
+                             .arg(CommandGrammar::printable(slot.toLatin1()), CommandGrammar::printable(encoded.toLatin1())));
 }
 
 bool simNumber(const QString &text)
@@ -78,11 +77,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
+    const QByteArray bytes = FuzzSupport::input(data, size);
+    if (bytes.isEmpty())
         return 0;
-    const int k = data[0] % 15 + 1;
-    Codec c(kSlot1[(data[0] >> 4) & 0x07]);
-    const QString slot = QString::fromLatin1(FuzzSupport::bytes(data + 1, size - 1));
+    const auto first = static_cast<unsigned char>(bytes.at(0));
+    const int k = first % 15 + 1;
+    Codec c(kSlot1[(first >> 4) & 0x07]);
+    const QString slot = QString::fromLatin1(bytes.mid(1));
     c.record.slot(k) = slot;
     if (!c.codec.decode(k, GateParamCodec::Report::Quiet) || k >= 14)
         return 0;
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail(k, QStringLiteral("the encoded slot does not decode"), slot, encoded);
     c.codec.encode(k);
     if (c.record.slot(k) != encoded)
-        fail(k, QStringLiteral("decoded and encoded again it becomes \"%1\"").arg(c.record.slot(k)), slot, encoded);
+        fail(k, QStringLiteral("decoded and encoded again it changes"), slot,
+             encoded + QStringLiteral("\", and then \"") + c.record.slot(k));
     return 0;
 }

@@ -42,10 +42,10 @@ struct Settings
     QByteArray save(const QString &path)
     {
         if (!ParameterFile::save(path, codec, record, controls, window))
-            FuzzSupport::finding("parfile", QStringLiteral("cannot save to ") + path);
+            FuzzSupport::broken(QStringLiteral("cannot save to ") + path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            FuzzSupport::finding("parfile", QStringLiteral("cannot read back ") + path);
+            FuzzSupport::broken(QStringLiteral("cannot read back ") + path);
         return file.readAll();
     }
 };
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = FuzzSupport::inputFile(FuzzSupport::bytes(data, size), QStringLiteral("input.par"));
+    const QString input = FuzzSupport::inputFile(FuzzSupport::input(data, size), QStringLiteral("input.par"));
     const QString saved = FuzzSupport::inputFile({}, QStringLiteral("saved.par"));
 
     // A load that stops at a line it cannot use leaves the lines before it
@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Settings second;
     if (!second.load(saved))
-        FuzzSupport::finding("parfile", QStringLiteral("the tool's own file does not load: ") + second.window.errors.join(
-                                                                                                     QLatin1Char(' ')));
+        FuzzSupport::finding("parfile", QStringLiteral("the tool's own file does not load"),
+                             second.window.errors.join(QLatin1Char(' ')));
     const QByteArray twice = second.save(saved);
     if (twice != once)
-        FuzzSupport::finding("parfile", QStringLiteral("saved, loaded and saved again, the file changes from\n%1\nto\n%2")
-                                            .arg(CommandGrammar::printable(once), CommandGrammar::printable(twice)));
+        FuzzSupport::finding("parfile", QStringLiteral("saved, loaded and saved again, the file changes"),
+                             QStringLiteral("from\n%1\nto\n%2").arg(CommandGrammar::printable(once), CommandGrammar::printable(twice)));
     return 0;
 }

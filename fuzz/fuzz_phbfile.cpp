@@ -66,13 +66,13 @@ struct PhoneBook
     {
         const QString error = editor.loadFile([&path] { return path; });
         if (!error.isEmpty())
-            FuzzSupport::finding("phbfile", QStringLiteral("cannot load ") + error);
+            FuzzSupport::broken(QStringLiteral("cannot load ") + error);
     }
     void save(const QString &path)
     {
         const QString error = editor.saveFile([&path] { return path; });
         if (!error.isEmpty())
-            FuzzSupport::finding("phbfile", QStringLiteral("cannot save ") + error);
+            FuzzSupport::broken(QStringLiteral("cannot save ") + error);
     }
 };
 
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = FuzzSupport::inputFile(FuzzSupport::bytes(data, size), QStringLiteral("input.phb"));
+    const QString input = FuzzSupport::inputFile(FuzzSupport::input(data, size), QStringLiteral("input.phb"));
     const QString saved = FuzzSupport::inputFile({}, QStringLiteral("saved.phb"));
 
     PhoneBook first;
@@ -99,15 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int entry = 0; entry < ReservedNames::Count; ++entry) {
         const QString box = first.boxes.text(entry);
         if (TextFilters::filterNumber(box, 13) != box)
-            FuzzSupport::finding("phbfile", QStringLiteral("the box of %1 holds \"%2\", which its rule would change")
-                                                .arg(ReservedNames::key(entry), CommandGrammar::printable(box.toLatin1())));
+            FuzzSupport::finding("phbfile", QStringLiteral("a mirror box holds a text its rule would change"),
+                                 QStringLiteral("the box of %1 holds \"%2\"")
+                                     .arg(ReservedNames::key(entry), CommandGrammar::printable(box.toLatin1())));
     }
     first.save(saved);
 
     PhoneBook second;
     second.load(saved);
     if (second.model.lines() != first.model.lines())
-        FuzzSupport::finding("phbfile", QStringLiteral("saved and loaded again, the list changes from %1 to %2")
-                                            .arg(shown(first.model.lines()), shown(second.model.lines())));
+        FuzzSupport::finding("phbfile", QStringLiteral("saved and loaded again, the list changes"),
+                             QStringLiteral("from %1 to %2").arg(shown(first.model.lines()), shown(second.model.lines())));
     return 0;
 }

@@ -12,7 +12,7 @@ namespace {
 
 void fail(const QString &what, const QByteArray &line)
 {
-    FuzzSupport::finding("replies", what + QStringLiteral(" in: ") + CommandGrammar::printable(line));
+    FuzzSupport::finding("replies", what, CommandGrammar::printable(line));
 }
 
 void checkCuts(const QByteArray &line)
@@ -22,12 +22,9 @@ void checkCuts(const QByteArray &line)
         const auto head = ReplyParsers::before(line, mark);
         if (line.contains(mark)) {
             if (!head || *head + mark + rest != line)
-                fail(QStringLiteral("before() and after() do not give back the line around '%1'").arg(QLatin1Char(mark)),
-                     line);
+                fail(QStringLiteral("before() and after() do not give back the line around their mark"), line);
         } else if (head || rest != line) {
-            fail(QStringLiteral("a cut at a missing '%1' is not empty before and the whole line after")
-                     .arg(QLatin1Char(mark)),
-                 line);
+            fail(QStringLiteral("a cut at a missing mark is not nothing before and the whole line after"), line);
         }
     }
 }
@@ -43,8 +40,7 @@ void checkLine(const QByteArray &line)
         fail(QStringLiteral("a quote in the SMS centre"), line);
     if (const auto voltage = ReplyParsers::boardVoltage(line)) {
         if (voltage->text.size() != 5 || voltage->text.at(2) != '.')
-            fail(QStringLiteral("a board voltage that does not read as dd.dd: ") + QString::fromLatin1(voltage->text),
-                 line);
+            fail(QStringLiteral("a board voltage that does not read as dd.dd"), line);
     }
     const ReplyParsers::PhoneBookRow row = ReplyParsers::phoneBookRow(line);
     if (row.number.contains('"') || row.name.contains('"'))
@@ -64,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray line;
-    for (const char c : FuzzSupport::bytes(data, size)) {
+    for (const char c : FuzzSupport::input(data, size)) {
         if (c == '\r') {
             checkLine(line);
             line.clear();

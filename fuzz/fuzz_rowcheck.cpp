@@ -84,7 +84,7 @@ public:
 class Input
 {
 public:
-    Input(const uint8_t *data, size_t size) : m_bytes(FuzzSupport::bytes(data, size)) {}
+    Input(const uint8_t *data, size_t size) : m_bytes(FuzzSupport::input(data, size)) {}
     bool atEnd() const { return m_at >= m_bytes.size(); }
     int byte() { return atEnd() ? 0 : static_cast<unsigned char>(m_bytes.at(m_at++)); }
     QString text()
@@ -198,16 +198,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int entry = 0; entry < ReservedNames::Count; ++entry) {
             const QString box = boxes.text(entry);
             if (TextFilters::filterNumber(box, options.maxLengthNumber, gate.simWildcard) != box)
-                FuzzSupport::finding("rowcheck", QStringLiteral("after the edits %1 the box of %2 holds \"%3\", which "
-                                                                "its rule would change")
-                                                     .arg(edits.join(QLatin1Char(',')), ReservedNames::key(entry),
-                                                          CommandGrammar::printable(box.toLatin1())));
+                FuzzSupport::finding("rowcheck", QStringLiteral("a mirror box holds a text its rule would change"),
+                                     QStringLiteral("after the edits %1 the box of %2 holds \"%3\"")
+                                         .arg(edits.join(QLatin1Char(',')), ReservedNames::key(entry),
+                                              CommandGrammar::printable(box.toLatin1())));
         }
         if (editor.selectedRow() < 1 || editor.selectedRow() > model.shownRowCount())
-            FuzzSupport::finding("rowcheck", QStringLiteral("after the edits %1 row %2 of %3 is selected")
-                                                 .arg(edits.join(QLatin1Char(',')))
-                                                 .arg(editor.selectedRow())
-                                                 .arg(model.shownRowCount()));
+            FuzzSupport::finding("rowcheck", QStringLiteral("a row the grid does not show is selected"),
+                                 QStringLiteral("after the edits %1 row %2 of %3")
+                                     .arg(edits.join(QLatin1Char(',')))
+                                     .arg(editor.selectedRow())
+                                     .arg(model.shownRowCount()));
     }
     return 0;
 }

@@ -21,9 +21,9 @@ namespace {
 
 const QString kForm = QStringLiteral("Form");
 
-void fail(const QString &what)
+void fail(const QString &kind, const QString &details = QString())
 {
-    FuzzSupport::finding("settings", what);
+    FuzzSupport::finding("settings", kind, details);
 }
 
 // As MainWindow::formCreate reads the file.
@@ -36,8 +36,8 @@ void readAtStart(const IniFile &ini)
     const QString pset = ini.readString(kForm, QStringLiteral("PSET"), QString());
     if (ServiceCommands::isValidEchoProfile(pset)) {
         if (const auto why = CommandGrammar::commandFault("AT#PSET=" + pset.toLatin1()))
-            fail(QStringLiteral("the accepted echo profile \"%1\" goes out broken: %2")
-                     .arg(CommandGrammar::printable(pset.toLatin1()), *why));
+            fail(QStringLiteral("an accepted echo profile goes out broken: ") + *why,
+                 CommandGrammar::printable(pset.toLatin1()));
     }
     PortMap ports;
     const QString section = QStringLiteral("Ports");
@@ -50,14 +50,14 @@ QByteArray writeAtClose(const QString &path)
 {
     IniFile ini(path);
     if (!ini.load())
-        fail(QStringLiteral("the file cannot be loaded at close"));
+        FuzzSupport::broken(QStringLiteral("the settings file cannot be loaded at close"));
     for (const char *key : {"Top", "Left", "MaxLengthNumber"})
         ini.writeInteger(kForm, QString::fromLatin1(key), ini.readInteger(kForm, QString::fromLatin1(key), 7));
     if (!ini.save())
-        fail(QStringLiteral("the file cannot be saved"));
+        FuzzSupport::broken(QStringLiteral("the settings file cannot be saved"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("the saved file cannot be read"));
+        FuzzSupport::broken(QStringLiteral("the saved settings file cannot be read"));
     return file.readAll();
 }
 
@@ -83,7 +83,8 @@ void compare(const IniFile &before, const IniFile &after, const QStringList &sec
     for (const QString &section : sections) {
         const QStringList keys = before.keys(section);
         if (after.keys(section) != keys && section.compare(kForm, Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("the keys of [%1] change from \"%2\" to \"%3\"")
+            fail(QStringLiteral("the keys of a section change"),
+                 QStringLiteral("[%1] from \"%2\" to \"%3\"")
                      .arg(section, keys.join(QLatin1Char('|')), after.keys(section).join(QLatin1Char('|'))));
         for (const QString &key : keys) {
             if (section.compare(kForm, Qt::CaseInsensitive) == 0 && written.contains(key.toLower()))
@@ -91,7 +92,8 @@ void compare(const IniFile &before, const IniFile &after, const QStringList &sec
             const QString was = before.readString(section, key, QStringLiteral("(none)"));
             const QString is = after.readString(section, key, QStringLiteral("(none)"));
             if (was != is)
-                fail(QStringLiteral("[%1] %2 changes from \"%3\" to \"%4\"").arg(section, key, was, is));
+                fail(QStringLiteral("a value changes"),
+                     QStringLiteral("[%1] %2 from \"%3\" to \"%4\"").arg(section, key, was, is));
         }
     }
 }
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = FuzzSupport::bytes(data, size);
+    const QByteArray bytes = FuzzSupport::input(data, size);
     const QString path = FuzzSupport::inputFile(bytes, QStringLiteral("KordelSet.ini"));
 
     IniFile original(path);
@@ -116,14 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray once = writeAtClose(path);
     IniFile reread(path);
-    if (!reread.load())
+    if (!reread.load()) {
         fail(QStringLiteral("the file the program wrote cannot be loaded"));
+        return 0;
+    }
     readAtStart(reread);
     compare(original, reread, sectionsNamed(bytes));
 
     const QByteArray twice = writeAtClose(path);
     if (twice != once)
-        fail(QStringLiteral("a second close writes another file:\n%1\n%2")
-                 .arg(CommandGrammar::printable(once), CommandGrammar::printable(twice)));
+        fail(QStringLiteral("a second close writes another file"),
+             CommandGrammar::printable(once) + QLatin1Char('\n') + CommandGrammar::printable(twice));
     return 0;
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-void fail(const QString &what)
+void fail(const QString &kind, const QString &details)
 {
-    FuzzSupport::finding("smsfile", what);
+    FuzzSupport::finding("smsfile", kind, details);
 }
 
 // As SmsPageBinding::loadFromFile: an empty file leaves the slots alone.
@@ -22,9 +22,9 @@ void load(const QString &path, RuledSmsView &view)
     QString error;
     const auto lines = SmsFile::read(path, &error);
     if (!lines)
-        fail(QStringLiteral("cannot read ") + path + QStringLiteral(": ") + error);
+        FuzzSupport::broken(QStringLiteral("cannot read ") + path + QStringLiteral(": ") + error);
     if (lines->size() > SmsFile::LineCount)
-        fail(QStringLiteral("more than twelve lines read"));
+        fail(QStringLiteral("more than twelve lines read"), QString::number(lines->size()));
     if (lines->isEmpty())
         return;
     for (int k = 1; k <= SmsView::SlotCount; ++k) {
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = FuzzSupport::inputFile(FuzzSupport::bytes(data, size), QStringLiteral("input.sms"));
+    const QString input = FuzzSupport::inputFile(FuzzSupport::input(data, size), QStringLiteral("input.sms"));
     const QString saved = FuzzSupport::inputFile({}, QStringLiteral("saved.sms"));
 
     RuledSmsView first;
@@ -60,22 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int k = 1; k <= SmsView::SlotCount; ++k) {
         const QByteArray number = first.slotNumber(k).toLatin1();
         if (const auto why = CommandGrammar::commandFault("AT+CMGW=" + number))
-            fail(QStringLiteral("slot %1's number \"%2\" would go out as a broken AT+CMGW=: %3")
-                     .arg(k)
-                     .arg(CommandGrammar::printable(number), *why));
+            fail(QStringLiteral("a slot's number would go out as a broken AT+CMGW=: ") + *why,
+                 QStringLiteral("slot %1: \"%2\"").arg(k).arg(CommandGrammar::printable(number)));
         const QByteArray text = first.slotText(k).toLatin1();
         if (const auto why = CommandGrammar::messageTextFault(text))
-            fail(QStringLiteral("slot %1's text \"%2\" could not go out: %3").arg(k).arg(CommandGrammar::printable(text), *why));
+            fail(QStringLiteral("a slot's text could not go out: ") + *why,
+                 QStringLiteral("slot %1: \"%2\"").arg(k).arg(CommandGrammar::printable(text)));
     }
 
     QString error;
     if (!SmsFile::write(saved, slotLines(first), &error))
-        fail(QStringLiteral("cannot write ") + saved + QStringLiteral(": ") + error);
+        FuzzSupport::broken(QStringLiteral("cannot write ") + saved + QStringLiteral(": ") + error);
     RuledSmsView second;
     second.rulesOn = true;
     load(saved, second);
     if (slotLines(second) != slotLines(first))
-        fail(QStringLiteral("saved and loaded again, the slots change from \"%1\" to \"%2\"")
+        fail(QStringLiteral("saved and loaded again, the slots change"),
+             QStringLiteral("from \"%1\" to \"%2\"")
                  .arg(slotLines(first).join(QLatin1Char('|')), slotLines(second).join(QLatin1Char('|'))));
     return 0;
 }

@@ -27,7 +27,8 @@ QString shown(const QString &text)
 
 void fail(const char *rule, const QString &text, const QString &what)
 {
-    FuzzSupport::finding("textfilters", QStringLiteral("%1(\"%2\"): %3").arg(QLatin1String(rule), shown(text), what));
+    FuzzSupport::finding("textfilters", QLatin1String(rule) + QStringLiteral(": ") + what,
+                         QStringLiteral("%1(\"%2\")").arg(QLatin1String(rule), shown(text)));
 }
 
 bool allIn(const QString &text, const QString &allowed)
@@ -54,17 +55,17 @@ void check(const Rule &rule, const QString &text, QChar wildcard)
     const QString result = rule.apply(text);
     const QString again = rule.apply(result);
     if (again != result)
-        fail(rule.name, text, QStringLiteral("gives \"%1\", which it turns into \"%2\"").arg(shown(result), shown(again)));
+        fail(rule.name, text, QStringLiteral("its result is not clean: run again, it changes"));
     if (!allIn(result, rule.allowed))
-        fail(rule.name, text, QStringLiteral("gives \"%1\", with a character it does not allow").arg(shown(result)));
+        fail(rule.name, text, QStringLiteral("its result holds a character it does not allow"));
     if (rule.longest >= 0 && result.size() > rule.longest)
-        fail(rule.name, text, QStringLiteral("gives \"%1\", longer than %2").arg(shown(result)).arg(rule.longest));
+        fail(rule.name, text, QStringLiteral("its result is too long"));
     if (rule.leadingPart) {
         QString source = rule.blanksTrimmed ? TextFilters::trimmed(text) : text;
         if (wildcard != QLatin1Char('*'))
             source.replace(wildcard, QLatin1Char('*'));
         if (!source.startsWith(result))
-            fail(rule.name, text, QStringLiteral("gives \"%1\", which is not where the text begins").arg(shown(result)));
+            fail(rule.name, text, QStringLiteral("its result is not where the text begins"));
     }
 }
 
@@ -78,12 +79,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 2)
+    const QByteArray bytes = FuzzSupport::input(data, size);
+    if (bytes.size() < 2)
         return 0;
-    const int maxLength = int(data[0] % 32) - 2;
-    const QChar wildcard = data[1] & 0x01 ? QLatin1Char('@') : QLatin1Char('*');
-    const QByteArray rest = FuzzSupport::bytes(data + 2, size - 2);
-    const QString text = data[1] & 0x02
+    const int maxLength = int(static_cast<unsigned char>(bytes.at(0)) % 32) - 2;
+    const auto flags = static_cast<unsigned char>(bytes.at(1));
+    const QChar wildcard = flags & 0x01 ? QLatin1Char('@') : QLatin1Char('*');
+    const QByteArray rest = bytes.mid(2);
+    const QString text = flags & 0x02
                              ? QString(reinterpret_cast<const QChar *>(rest.constData()), rest.size() / 2)
                              : QString::fromLatin1(rest);
 
@@ -117,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!trimmed.isEmpty() && (trimmed.front().unicode() <= 32 || trimmed.back().unicode() <= 32))
         fail("trimmed", text, QStringLiteral("leaves a blank or control character at an end"));
     if (!text.contains(trimmed))
-        fail("trimmed", text, QStringLiteral("gives \"%1\", which the text does not hold").arg(shown(trimmed)));
+        fail("trimmed", text, QStringLiteral("its result is not part of the text"));
     const QString code = TextFilters::filterCode(text);
     const qsizetype padding = code.indexOf(QLatin1Char('*'));
     if (code.size() != 4 || (padding >= 0 && code.mid(padding) != QString(4 - padding, QLatin1Char('*'))))
-        fail("filterCode", text, QStringLiteral("gives \"%1\", not four digits padded with '*'").arg(shown(code)));
+        fail("filterCode", text, QStringLiteral("not four digits padded with '*'"));
     if (ParameterRules::twoDigitPadding(text).size() != 2)
         fail("twoDigitPadding", text, QStringLiteral("is not two digits"));
     if (ParameterRules::password(text).size() != 4)
