@@ -65,6 +65,9 @@ QString inputFile(const QByteArray &bytes, const QString &name)
 void finding(const char *target, const QString &kind, const QString &details)
 {
     static const bool reportOnly = qEnvironmentVariableIntValue("KORDEL_FUZZ_REPORT_ONLY") != 0;
+    static const QString onlyKind = qEnvironmentVariable("KORDEL_FUZZ_KIND");
+    if (!onlyKind.isEmpty() && !kind.contains(onlyKind))
+        return;
     if (!reportOnly) {
         std::fprintf(stderr, "\n==== FINDING in %s: %s: %s\n\n", target, qPrintable(kind), qPrintable(details));
         std::fflush(stderr);
@@ -77,10 +80,15 @@ void finding(const char *target, const QString &kind, const QString &details)
     const QString name = QStringLiteral("finding-%1-%2")
                              .arg(QString::fromLatin1(target),
                                   QString::fromLatin1(QCryptographicHash::hash(currentInput(), QCryptographicHash::Sha1).toHex()));
-    const QString path = QDir(qEnvironmentVariable("KORDEL_FUZZ_REPORT_DIR", QStringLiteral("."))).filePath(name);
+    const QDir dir(qEnvironmentVariable("KORDEL_FUZZ_REPORT_DIR", QStringLiteral(".")));
+    const QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(currentInput()) != currentInput().size())
         broken(QStringLiteral("cannot save the input to ") + path);
+    // One line per kind and process, for the scripts to count the kinds.
+    QFile list(dir.filePath(QStringLiteral("findings.txt")));
+    if (list.open(QIODevice::WriteOnly | QIODevice::Append))
+        list.write((kind + QLatin1Char('\t') + name + QLatin1Char('\n')).toUtf8());
     std::fprintf(stderr, "==== FINDING in %s (reported only, input in %s): %s: %s\n", target, qPrintable(path),
                  qPrintable(kind), qPrintable(details));
 }

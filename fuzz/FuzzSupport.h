@@ -27,9 +27,12 @@ QString inputFile(const QByteArray &bytes, const QString &name);
 // so and aborts, so that libFuzzer keeps the input. With
 // KORDEL_FUZZ_REPORT_ONLY=1 in the environment it only prints it, the first
 // time its kind comes up, with the input saved as finding-<target>-<sha1>
-// in the folder KORDEL_FUZZ_REPORT_DIR (the working folder without it), and
+// in the folder KORDEL_FUZZ_REPORT_DIR (the working folder without it) and
+// a line "<kind> TAB <file name>" added to findings.txt there, and
 // the run goes on: for exploring past a fault that is known and not fixed
-// yet. Callers go on safely after it.
+// yet. With KORDEL_FUZZ_KIND=<text> only the kinds that hold the text
+// count, the others pass unseen: for minimizing the input of one kind
+// (libFuzzer's -minimize_crash=1). Callers go on safely after it.
 void finding(const char *target, const QString &kind, const QString &details);
 
 // The fuzzing itself cannot go on (a file it cannot write): ends the run.

@@ -74,8 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzSupport::finding("parfile", QStringLiteral("the tool's own file does not load"),
                              second.window.errors.join(QLatin1Char(' ')));
     const QByteArray twice = second.save(saved);
-    if (twice != once)
-        FuzzSupport::finding("parfile", QStringLiteral("saved, loaded and saved again, the file changes"),
-                             QStringLiteral("from\n%1\nto\n%2").arg(CommandGrammar::printable(once), CommandGrammar::printable(twice)));
+    if (twice == once)
+        return 0;
+    // The first line that differs tells the field, and so the kind of fault.
+    const QByteArrayList onceLines = once.split('\n');
+    const QByteArrayList twiceLines = twice.split('\n');
+    qsizetype line = 0;
+    while (line < onceLines.size() && line < twiceLines.size() && onceLines.at(line) == twiceLines.at(line))
+        ++line;
+    FuzzSupport::finding("parfile", QStringLiteral("saved, loaded and saved again, line %1 of the file changes").arg(line + 1),
+                         QStringLiteral("from \"%1\" to \"%2\"")
+                             .arg(CommandGrammar::printable(onceLines.value(line)),
+                                  CommandGrammar::printable(twiceLines.value(line))));
     return 0;
 }

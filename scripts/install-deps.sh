@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what Kordel Set needs to build, run and test on Debian 12, unless
 # it is there already. Needs root, or sudo.
+#   scripts/install-deps.sh          the tool, its tests and the simulator
+#   scripts/install-deps.sh fuzz     and the fuzz targets' clang with its
+#                                    sanitizer and libFuzzer runtimes
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,9 @@ packages=(
   fonts-liberation2
   gammu
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
