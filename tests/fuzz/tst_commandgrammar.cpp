@@ -107,7 +107,7 @@ private slots:
         QVERIFY2(violation->why.contains(why), qPrintable(violation->why));
     }
 
-    // A message text goes out once per AT+CMGW=, at its prompt, and holds
+    // A message text goes out once per AT+CMGW=, right after it, and holds
     // only what the SMS boxes let through.
     void messageTexts_data()
     {
@@ -117,8 +117,9 @@ private slots:
         QTest::newRow("text at the prompt") << QList<QByteArray>{write, "Gate started 1.5V (ok)!" + QByteArray(1, kCtrlZ)}
                                             << "";
         QTest::newRow("empty text") << QList<QByteArray>{write, QByteArray(1, kCtrlZ)} << "";
-        QTest::newRow("poll before the prompt")
-            << QList<QByteArray>{write, "AT\r\n", "Hello" + QByteArray(1, kCtrlZ)} << "";
+        QTest::newRow("refused write") << QList<QByteArray>{write, "AT\r\n", "AT+CMGL=ALL\r\n"} << "";
+        QTest::newRow("command before the text")
+            << QList<QByteArray>{write, "AT\r\n", "Hello" + QByteArray(1, kCtrlZ)} << "part of the text";
         QTest::newRow("text outside a save") << QList<QByteArray>{"Hello" + QByteArray(1, kCtrlZ)} << "no AT+CMGW";
         QTest::newRow("second text for one write")
             << QList<QByteArray>{write, "A" + QByteArray(1, kCtrlZ), "B" + QByteArray(1, kCtrlZ)} << "no AT+CMGW";
