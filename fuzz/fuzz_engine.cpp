@@ -6,10 +6,11 @@
 // (CommandGrammar).
 //
 // The input:
-//   byte 0  the gate: bits 0-2 its model (none, 3, 6, 7, 8, 8 with "@" as
-//           SIM wildcard, 9, none), bit 3 numbers quoted in AT+CPBW, bits
-//           4-5 the SIM size (unknown, 12, 20, 250), bits 6-7 the PARAM
-//           entries (8, 10, 13, 14)
+//   byte 0  the gate: bits 0-2 its model (0 and 7: none yet, as the
+//           start-up parameter file leaves the window; then 3, 6, 7, 8, 8
+//           with "@" as SIM wildcard, 9), bit 3 numbers quoted in AT+CPBW,
+//           bits 4-5 the SIM size (unknown, 12, 20, 250), bits 6-7 the
+//           PARAM entries (8, 10, 13, 14)
 //   byte 1  the window: bit 0 the window's box rules clean the texts set
 //           below (else they go in as they are), bit 1 the MONITOR page is
 //           Active, bit 2 the engine is idle, bit 3 the status SMS is on,

@@ -9,9 +9,9 @@
 //   - is what it encodes to once more after being decoded: the controls
 //     keep what they show.
 //
-// The input: byte 0 the slot (low nibble, 1 to 15) and the gate model
-// (bits 4-6: none, 3, 6, 7, 8, 8 with "@" as SIM wildcard, 9, none); the
-// rest is the slot's text.
+// The input: byte 0 the slot (low nibble: 0 to 14 for slots 1 to 15) and
+// the gate model (bits 4-6: 0 and 7 none yet, then 3, 6, 7, 8, 8 with "@"
+// as SIM wildcard, 9); the rest is the slot's text.
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
 #include "WindowRules.h"
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (bytes.isEmpty())
         return 0;
     const auto first = static_cast<unsigned char>(bytes.at(0));
-    const int k = first % 15 + 1;
+    const int k = (first & 0x0f) % 15 + 1;
     Codec c(kSlot1[(first >> 4) & 0x07]);
     const QString slot = QString::fromLatin1(bytes.mid(1));
     c.record.slot(k) = slot;

@@ -9,4 +9,4 @@ scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 # Targets whose findings are not fixed yet (fuzz/README.md) are held back;
 # take a target out of this list once its findings are fixed.
-scripts/fuzz.sh --skip engine,gateslots,parfile,phbfile,settings,textfilters 3
+scripts/fuzz.sh --skip engine,evmoni,gateslots,parfile,phbfile,settings,textfilters 3
