@@ -29,9 +29,12 @@ QByteArray &currentInput()
     return bytes;
 }
 
+// In memory where the system has a place for it: the readers write their
+// files safely (synced to the disk), which would slow every run down.
 QTemporaryDir &folder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/kordel-fuzz-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/kordel-fuzz-XXXXXX"));
     return dir;
 }
 
