@@ -34,6 +34,7 @@
 // reading what an input does.
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
+#include "ModelSlots.h"
 #include "WindowRules.h"
 
 #include "app/StartOptions.h"
@@ -73,11 +74,6 @@ enum Marker : unsigned char {
     Text = 0x0e,
 };
 
-// Slot 1 of each gate model (its character 11 says 13 PARAM entries).
-const char *const kSlot1[] = {
-    nullptr, "3*08#0674#3100010001", "6*04#0674#3100010001", "7*04#0674#3100010001", "8*04#0674#3100010001",
-    "8*05#0674#3100010001", "9*04#0674#3100010001", nullptr,
-};
 constexpr int kSimSizes[] = {0, 12, 20, 250};
 constexpr int kParamCounts[] = {8, 10, 13, 14};
 
@@ -203,7 +199,7 @@ struct Gate
         // The record as the start-up parameter file leaves it, slot 1 from
         // the gate of the chosen model.
         for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
-            const char *slot1 = kSlot1[gate & 0x07];
+            const char *slot1 = modelSlot1(gate);
             engine.gateParams().slot(k) =
                 k == 1 && slot1 ? QString::fromLatin1(slot1) : GateParamLayout::defaultSlot(k, QLatin1Char('*'));
             engine.gateCodec().decode(k, GateParamCodec::Report::Quiet);

@@ -14,6 +14,7 @@
 // as SIM wildcard, 9); the rest is the slot's text.
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
+#include "ModelSlots.h"
 #include "WindowRules.h"
 
 #include "gateparams/GateModel.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-const char *const kSlot1[] = {
-    nullptr, "3*08#0674#3100010001", "6*04#0674#3100010001", "7*04#0674#3100010001", "8*04#0674#3100010001",
-    "8*05#0674#3100010001", "9*04#0674#3100010001", nullptr,
-};
 
 struct Codec
 {
@@ -82,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const auto first = static_cast<unsigned char>(bytes.at(0));
     const int k = (first & 0x0f) % 15 + 1;
-    Codec c(kSlot1[(first >> 4) & 0x07]);
+    Codec c(modelSlot1(first >> 4));
     const QString slot = QString::fromLatin1(bytes.mid(1));
     c.record.slot(k) = slot;
     if (!c.codec.decode(k, GateParamCodec::Report::Quiet) || k >= 14)
