@@ -121,8 +121,7 @@ std::optional<QString> commandFault(const QByteArray &command)
         if (c == '\r' || c == '\n')
             return QStringLiteral("a line end inside the command starts a second one");
         if (isControl(c))
-            return QStringLiteral("a control character (\\x%1) inside the command")
-                .arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+            return QStringLiteral("a control character inside the command");
     }
     bool inQuotes = false;
     for (const char c : command) {
@@ -151,8 +150,7 @@ std::optional<QString> messageTextFault(const QByteArray &text)
         if (c == '\r' || c == '\n')
             return QStringLiteral("a line end inside the message text");
         if (!isSmsCharacter(c))
-            return QStringLiteral("a character (\\x%1) outside the SMS character set")
-                .arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+            return QStringLiteral("a character outside the SMS character set");
     }
     return std::nullopt;
 }
