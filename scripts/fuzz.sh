@@ -54,10 +54,6 @@ scripts/install-deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORDEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j2 --target "${chosen[@]/#/fuzz_}" >/dev/null
 
-# Qt's own messages and settings stay out of the runs.
-export QT_QPA_PLATFORM=offscreen
-export XDG_CONFIG_HOME="$PWD/build-fuzz/config"
-
 if $replay; then
   still=0
   for target in "${chosen[@]}"; do
