@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Kordel Set needs to build, run and test on Debian 12, unless
-# it is there already, and the packages named as arguments (scripts/package.sh
-# adds its packaging tools so). Needs root, or sudo.
+# it is there already, and what its arguments ask for. Needs root, or sudo.
+#   scripts/install-deps.sh          the tool, its tests and the simulator
+#   scripts/install-deps.sh fuzz     and the fuzz targets' clang with its
+#                                    sanitizer and libFuzzer runtimes
+#   scripts/install-deps.sh PKG...   and these packages (scripts/package.sh
+#                                    adds its packaging tools so)
 set -euo pipefail
 
 packages=(
@@ -12,8 +16,14 @@ packages=(
   fonts-liberation2
   gammu
   desktop-file-utils appstream
-  "$@"
 )
+for extra in "$@"; do
+  if [ "$extra" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+  else
+    packages+=("$extra")
+  fi
+done
 
 missing=()
 for p in "${packages[@]}"; do
