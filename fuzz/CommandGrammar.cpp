@@ -164,6 +164,11 @@ std::optional<Violation> check(const QList<QByteArray> &pieces)
     for (const QByteArray &piece : pieces) {
         if (piece.isEmpty())
             continue;
+        // ESC in place of a text takes the module out of the text unsent.
+        if (piece == QByteArray(1, 27) && write == WriteSent) {
+            write = NoWrite;
+            continue;
+        }
         if (piece.endsWith(kCtrlZ)) {
             if (write == NoWrite)
                 return Violation{piece, QStringLiteral("a message text that answers no AT+CMGW=")};

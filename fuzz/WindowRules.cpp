@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "events/EventFieldRules.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/ParameterRules.h"
 #include "phonebook/TextFilters.h"
 

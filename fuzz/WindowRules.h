@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateparams/GateParamView.h"
 #include "support/FakeControls.h"
 #include "support/FakeViews.h"
 
@@ -44,4 +45,17 @@ public:
 
     bool rulesOn = false;
     int maxLengthNumber = 13;
+};
+
+// The gate parameter view over those controls.
+class GateParamControls : public GateParamView
+{
+public:
+    explicit GateParamControls(RuledControls &controls) : m_controls(controls) {}
+    ControlAccess &controls() override { return m_controls; }
+    void playSavedSound() override {}
+    void endProgram() override {}
+
+private:
+    RuledControls &m_controls;
 };

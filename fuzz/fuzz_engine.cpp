@@ -39,8 +39,9 @@
 
 #include "app/StartOptions.h"
 #include "engine/AtEngine.h"
+#include "gate/GateSession.h"
 #include "engine/ServiceCommands.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
@@ -127,17 +128,6 @@ private:
     qsizetype m_at = 0;
 };
 
-class GateParamControls : public GateParamView
-{
-public:
-    explicit GateParamControls(RuledControls &controls) : m_controls(controls) {}
-    ControlAccess &controls() override { return m_controls; }
-    void playSavedSound() override {}
-    void endProgram() override {}
-
-private:
-    RuledControls &m_controls;
-};
 
 // The link, noting for every message text whether an SMS save was writing
 // when it went out.
@@ -168,7 +158,7 @@ struct Gate
     RuledControls controls;
     GateParamControls view{controls};
     StartOptions options;
-    AtEngine engine{window, link, clock, AtEngine::Views{&phoneBook, &sms, &view}};
+    GateSession engine{window, link, clock, GateSession::Views{&phoneBook, &sms, &view}};
 
     Gate()
     {

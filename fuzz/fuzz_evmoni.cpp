@@ -14,7 +14,7 @@
 
 #include "events/EventMonitorCommands.h"
 #include "events/EventMonitorListing.h"
-#include "events/EventReadBack.h"
+#include "app/CodePage.h"
 #include "events/EventRecordControls.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RuledControls controls;
     controls.rulesOn = true;
     controls.startAsTheForms();
-    EventReadBack readBack(controls);
 
     QByteArray line;
     QByteArrayList lines;
@@ -42,13 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     lines << line;
     for (const QByteArray &listed : lines) {
-        if (EventMonitorListing::monitorOf(listed))
-            readBack.line(listed);
+        // As the engine's read-back does with such a line.
+        if (const auto parsed = EventMonitorListing::parse(listed, CodePage()))
+            EventRecordControls::show(controls, *parsed);
     }
 
     const EventRecord record = EventRecordControls::read(controls);
     for (int step = EventMonitorCommands::FirstStep; step <= EventMonitorCommands::LastStep; ++step) {
-        const QByteArray command = EventMonitorCommands::command(step, record);
+        // A field that cannot go leaves the command out; the gate write
+        // sends "AT" in its place.
+        QByteArray command = EventMonitorCommands::command(step, record, CodePage());
+        if (command.isEmpty())
+            command = "AT\r\n";
         if (const auto violation = CommandGrammar::check({command}))
             FuzzSupport::finding("evmoni", violation->why,
                                  QStringLiteral("step %1 after the listing goes out as %2")

@@ -17,7 +17,7 @@
 #include "ModelSlots.h"
 #include "WindowRules.h"
 
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
@@ -92,8 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString encoded = c.record.slot(k);
     if (layout && encoded.size() != layout->length)
         fail(k, QStringLiteral("not the length of its layout (%1)").arg(layout->length), slot, encoded);
-    if (!simNumber(encoded))
-        fail(k, QStringLiteral("a character a SIM number cannot hold"), slot, encoded);
+    // A slot is written back as it came, whatever it holds (the gate write
+    // refuses to send what would end its argument; the engine target checks
+    // that); the encoding itself never puts in a character a number cannot
+    // hold.
+    for (const QChar c : encoded) {
+        if (!simNumber(QString(c)) && !slot.contains(c))
+            fail(k, QStringLiteral("a character a SIM number cannot hold"), slot, encoded);
+    }
     if (!c.codec.decode(k, GateParamCodec::Report::Quiet))
         fail(k, QStringLiteral("the encoded slot does not decode"), slot, encoded);
     c.codec.encode(k);

@@ -6,7 +6,10 @@
 #include "FuzzSupport.h"
 #include "WindowRules.h"
 
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
+#include "gate/GateSession.h"
+#include "support/FakeLink.h"
+#include "support/VirtualClock.h"
 #include "gateparams/GateParamCodec.h"
 #include "gateparams/GateParamLayout.h"
 #include "gateparams/GateParamRecord.h"
@@ -20,16 +23,19 @@ namespace {
 // The gate settings of a window that has just started.
 struct Settings
 {
-    GateParamRecord record;
-    GateModel model;
     RuledControls controls;
+    GateParamControls view{controls};
     RecordingEngineWindow window;
-    GateParamCodec codec{record, model, controls, window};
+    VirtualClock clock;
+    FakeLink link{&clock};
+    GateSession gate{window, link, clock, GateSession::Views{nullptr, nullptr, &view}};
+    GateParamRecord &record = gate.gateParams();
+    GateParamCodec &codec = gate.gateCodec();
 
     Settings()
     {
         controls.rulesOn = true;
-        controls.gateModel = &model;
+        controls.gateModel = &gate.gateModel();
         controls.startAsTheForms();
         for (int k = 1; k <= GateParamRecord::SlotCount; ++k) {
             record.slot(k) = GateParamLayout::defaultSlot(k, QLatin1Char('*'));
@@ -37,11 +43,11 @@ struct Settings
         }
     }
 
-    bool load(const QString &path) { return ParameterFile::load(path, codec, record, model, controls, window); }
+    bool load(const QString &path) { return ParameterFile::load(path, gate.engine(), codec, controls); }
 
     QByteArray save(const QString &path)
     {
-        if (!ParameterFile::save(path, codec, record, controls, window))
+        if (!ParameterFile::save(path, gate.engine(), codec, controls))
             FuzzSupport::broken(QStringLiteral("cannot save to ") + path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -67,15 +73,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // in effect; the user may save those.
     Settings first;
     first.load(input);
-    const QByteArray once = first.save(saved);
+    QByteArray once = first.save(saved);
 
+    // The boxes' rules may clean what a file brought once (a form's "6"
+    // becomes "06"); after that the tool's own file comes back as it went.
+    // A field the first load could not read (it said so) is written back as
+    // it came, and is no easier to read the second time.
+    const bool firstReadWhole = first.window.errors.isEmpty();
     Settings second;
-    if (!second.load(saved))
+    if (!second.load(saved) && firstReadWhole)
         FuzzSupport::finding("parfile", QStringLiteral("the tool's own file does not load"),
                              second.window.errors.join(QLatin1Char(' ')));
-    const QByteArray twice = second.save(saved);
-    if (twice == once)
+    const QByteArray cleaned = second.save(saved);
+    Settings third;
+    if (!third.load(saved) && firstReadWhole)
+        FuzzSupport::finding("parfile", QStringLiteral("the tool's own file does not load"),
+                             third.window.errors.join(QLatin1Char(' ')));
+    const QByteArray twice = third.save(saved);
+    if (twice == cleaned)
         return 0;
+    once = cleaned;
     // The first line that differs tells the field, and so the kind of fault.
     const QByteArrayList onceLines = once.split('\n');
     const QByteArrayList twiceLines = twice.split('\n');

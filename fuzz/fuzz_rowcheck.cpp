@@ -13,7 +13,7 @@
 #include "FuzzSupport.h"
 
 #include "app/StartOptions.h"
-#include "gateparams/GateModel.h"
+#include "engine/GateModel.h"
 #include "phonebook/MirrorBoxes.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "WindowRules.h"
 
+#include "app/CodePage.h"
 #include "sms/SmsFile.h"
 
 namespace {
@@ -20,7 +21,7 @@ void fail(const QString &kind, const QString &details)
 void load(const QString &path, RuledSmsView &view)
 {
     QString error;
-    const auto lines = SmsFile::read(path, &error);
+    const auto lines = SmsFile::read(path, CodePage(), &error);
     if (!lines)
         FuzzSupport::broken(QStringLiteral("cannot read ") + path + QStringLiteral(": ") + error);
     if (lines->size() > SmsFile::LineCount)
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     QString error;
-    if (!SmsFile::write(saved, slotLines(first), &error))
+    if (!SmsFile::write(saved, slotLines(first), CodePage(), &error))
         FuzzSupport::broken(QStringLiteral("cannot write ") + saved + QStringLiteral(": ") + error);
     RuledSmsView second;
     second.rulesOn = true;

@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
-# Targets whose findings are not fixed yet (fuzz/README.md) are held back;
-# take a target out of this list once its findings are fixed.
-scripts/fuzz.sh --skip engine,evmoni,gateslots,parfile,phbfile,settings,textfilters 3
+# Every fuzz target, a few seconds each, on its seeds and the inputs of
+# the faults found before (fuzz/corpus/<target>/found-*).
+scripts/fuzz.sh 3

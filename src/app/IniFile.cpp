@@ -45,6 +45,35 @@ QByteArray toUtf8Text(QByteArray bytes)
     return QString::fromLatin1(bytes).toUtf8();
 }
 
+// One line per line as people see them: CR LF, a lone CR and a lone LF each
+// end one. A section header that is never closed on its line would take the
+// lines after it into its name; it is kept as a comment instead, so that
+// the keys below it stay where they stand. A byte-order mark (an editor's
+// mark of UTF-8) at a line's start is no part of a name.
+QByteArray plainLines(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+            ++end;
+        QByteArray line = text.mid(start, end - start);
+        while (line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && !trimmed.contains(']'))
+            result += ';';
+        result += line;
+        if (end >= text.size())
+            break;
+        result += '\n';
+        start = end + (text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n' ? 2 : 1);
+    }
+    return result;
+}
+
 // A written value must stay on one line to be read back as the same key.
 QByteArray singleLine(const QString &value)
 {
@@ -107,7 +136,7 @@ bool IniFile::load()
     }
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = toUtf8Text(file.readAll());
+    const QByteArray text = plainLines(toUtf8Text(file.readAll()));
     if (file.error() != QFileDevice::NoError)
         return false;
     if (d->ini.LoadData(text.constData(), size_t(text.size())) < 0)

@@ -19,13 +19,10 @@ bool fitsQuoted(const QByteArray &text);
 // module's "> " prompt.
 bool isPlainText(const QByteArray &text);
 
-// For a quoted argument the module reads back with its escapes: a double
-// quote, a backslash and every control character become "\" and two hex
-// digits (a double quote is "\22").
-QByteArray escaped(const QByteArray &text);
-
 // The first byte that keeps `text` from fitting without quotes, named for
-// a log line ("\";\"", "CR", "0x1A"); empty when it fits.
+// a log line; empty when it fits.
 QString firstUnfitting(const QByteArray &text);
+// A byte named for a log line: "\";\"", "CR", "0x1A".
+QString named(char c);
 
 } // namespace AtArgument

@@ -3,6 +3,9 @@
 #include "app/CodePage.h"
 #include "engine/AtArgument.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace EventMonitorCommands {
 
 namespace {
@@ -35,23 +38,41 @@ public:
 
     bool refused() const { return m_refused; }
 
-    // A value that stands without quotes: a number or a parameter.
-    QByteArray plain(EventMonitor monitor, const char *what, const QString &text)
+    // A number (the SMS number) or a parameter (times, rings, threshold):
+    // only the characters such a field holds.
+    QByteArray number(EventMonitor monitor, const char *what, const QString &text)
+    {
+        return checked(monitor, what, text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '*' || c == '#'; });
+    }
+    QByteArray digits(EventMonitor monitor, const char *what, const QString &text)
+    {
+        return checked(monitor, what, text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    }
+    // The SMS text stands inside the stored command's quotes, which the
+    // module reads back when the event comes: a double quote or a backslash
+    // there could end it, a control character break it. They cannot go.
+    QByteArray text(EventMonitor monitor, const QString &text)
+    {
+        return checked(monitor, "SMS text", text,
+                       [](char c) { return c != '"' && c != '\\' && AtArgument::isPlainText(QByteArray(1, c)); });
+    }
+
+private:
+    template<typename Allowed>
+    QByteArray checked(EventMonitor monitor, const char *what, const QString &text, Allowed allowed)
     {
         const QByteArray bytes = m_codePage.encode(text);
-        if (!AtArgument::fitsUnquoted(bytes)) {
+        const auto bad = std::find_if_not(bytes.cbegin(), bytes.cend(), allowed);
+        if (bad != bytes.cend()) {
             if (!m_refused && m_unsendable)
                 *m_unsendable = QStringLiteral("the %1 of %2 holds %3")
                                     .arg(QLatin1String(what), QLatin1String(label(monitor)),
-                                         AtArgument::firstUnfitting(bytes));
+                                         AtArgument::named(*bad));
             m_refused = true;
         }
         return bytes;
     }
-    // Text inside the stored command's quotes, with the module's escapes.
-    QByteArray escaped(const QString &text) const { return AtArgument::escaped(m_codePage.encode(text)); }
 
-private:
     const CodePage &m_codePage;
     QString *m_unsendable;
     bool m_refused = false;
@@ -69,13 +90,11 @@ QByteArray parameter(EventMonitor monitor, int n, const QByteArray &value)
 }
 
 // Parameter 0: the stored command that sends the SMS; the module reads
-// \22 as a double quote, and the text's own quotes and backslashes go as
-// escapes too, so that they cannot end it.
+// \22 as a double quote.
 QByteArray smsAction(EventMonitor monitor, const EventMonitorSettings &settings, Builder &builder)
 {
-    const QByteArray phone = AtArgument::escaped(builder.plain(monitor, "SMS number", settings.phone));
-    return head(monitor) + "0,0,\"AT+CMGF=1;#CMGS=" + phone + ",\\22" + builder.escaped(settings.sms)
-           + "\\22\"\r\n";
+    return head(monitor) + "0,0,\"AT+CMGF=1;#CMGS=" + builder.number(monitor, "SMS number", settings.phone)
+           + ",\\22" + builder.text(monitor, settings.sms) + "\\22\"\r\n";
 }
 
 QByteArray onOff(EventMonitor monitor, const EventMonitorSettings &settings)
@@ -113,9 +132,9 @@ QByteArray stepCommand(int step, const EventRecord &record, Builder &builder)
         return parameter(EventMonitor::Voltage, 1, "1");
     case 22:
         return parameter(EventMonitor::Voltage, 2,
-                         builder.plain(EventMonitor::Voltage, "threshold", voltage.volts + voltage.hundredths));
+                         builder.digits(EventMonitor::Voltage, "threshold", voltage.volts + voltage.hundredths));
     case 23:
-        return parameter(EventMonitor::Voltage, 3, builder.plain(EventMonitor::Voltage, "time", voltage.time));
+        return parameter(EventMonitor::Voltage, 3, builder.digits(EventMonitor::Voltage, "time", voltage.time));
     case 24:
         return smsAction(EventMonitor::Voltage, voltage, builder);
     case 25:
@@ -125,7 +144,7 @@ QByteArray stepCommand(int step, const EventRecord &record, Builder &builder)
     case 27:
         return onOff(EventMonitor::LogIn, logIn);
     case 28:
-        return parameter(EventMonitor::Ring, 1, builder.plain(EventMonitor::Ring, "rings", ring.rings));
+        return parameter(EventMonitor::Ring, 1, builder.digits(EventMonitor::Ring, "rings", ring.rings));
     case 29:
         return smsAction(EventMonitor::Ring, ring, builder);
     case 30:
@@ -149,7 +168,7 @@ QByteArray stepCommand(int step, const EventRecord &record, Builder &builder)
     case 1:
         return parameter(monitor, 2, level(settings));
     case 2:
-        return parameter(monitor, 3, builder.plain(monitor, "time", settings.time));
+        return parameter(monitor, 3, builder.digits(monitor, "time", settings.time));
     case 3:
         return smsAction(monitor, settings, builder);
     default:

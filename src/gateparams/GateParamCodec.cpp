@@ -229,7 +229,9 @@ bool GateParamCodec::decodeNumber(int k)
     // Setting the text runs the box's own rule, which turns the SIM's
     // wildcards into "*": a run of them is the empty marker.
     m_controls.setText(control, slot);
-    const bool empty = m_controls.text(control).contains(QLatin1String("***"));
+    // Nothing left once the box has cleaned it is no number either.
+    const QString shown = m_controls.text(control);
+    const bool empty = shown.isEmpty() || shown.contains(QLatin1String("***"));
     if (empty)
         m_controls.setText(control, QString());
     if (k == 8) {

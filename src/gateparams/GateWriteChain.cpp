@@ -79,13 +79,18 @@ QByteArray GateWriteChain::paramCommand(int n, QString *unsendable) const
         if (controls.text(QString::fromLatin1(GateParamLayout::numberControl(n))).isEmpty())
             number = GateParamLayout::emptyMarker();
     }
+    const int position = state.simSize - n + 1;
+    if (position < 1) {
+        *unsendable = QStringLiteral("the SIM has no position for PARAM%1").arg(n);
+        return {};
+    }
     const QByteArray bytes = m_engine.encode(number);
     if (!AtArgument::fitsUnquoted(bytes)) {
         *unsendable = QStringLiteral("PARAM%1 holds %2").arg(n).arg(AtArgument::firstUnfitting(bytes));
         return {};
     }
     const QByteArray quote = m_engine.encode(model.numberQuote);
-    return "AT+CPBW=" + QByteArray::number(state.simSize - n + 1) + ',' + quote + bytes + quote + ",,\"PARAM"
+    return "AT+CPBW=" + QByteArray::number(position) + ',' + quote + bytes + quote + ",,\"PARAM"
            + QByteArray::number(n) + "\"\r\n";
 }
 

@@ -39,6 +39,9 @@ QByteArray ParameterRead::paramRowsCommand() const
 {
     const int simSize = m_engine.state().simSize;
     const int top = simSize - m_engine.gateModel().paramCount + 1;
+    // A SIM too small for the entries the gate announces has no range.
+    if (top < 1 || top > simSize - 1)
+        return {};
     return "AT+CPBR=" + QByteArray::number(top) + ',' + QByteArray::number(simSize - 1);
 }
 
@@ -56,14 +59,13 @@ void ParameterRead::loadFromGate()
         return;
     m_engine.discardReceived();
     m_engine.wait(1000);
-    if (state.simSize > kMinimumSimSize) {
-        if (eventModel()) {
+    const int simSize = state.simSize;
+    const int firstEntry = simSize - m_engine.gateModel().paramCount;
+    if (simSize > kMinimumSimSize) {
+        if (eventModel())
             m_engine.send("AT#EVMONI?\r\n");
-        } else {
-            const int simSize = state.simSize;
-            m_engine.send("AT+CPBR=" + QByteArray::number(simSize - m_engine.gateModel().paramCount) + ','
-                          + QByteArray::number(simSize) + "\r\n");
-        }
+        else if (firstEntry >= 1)
+            m_engine.send("AT+CPBR=" + QByteArray::number(firstEntry) + ',' + QByteArray::number(simSize) + "\r\n");
     }
     state.centreQueried = false;
     state.idle = false;

@@ -54,7 +54,9 @@ void PhoneBookTransfer::loadClick()
     m_engine.discardReceived();
     m_engine.wait(ReadSettleMs);
     m_replaceList = true;
-    if (state.simSize > 1)
+    // A SIM that has no user area (its size not known, or all of it the
+    // gate's) has nothing to read.
+    if (state.simSize > 1 && userArea() >= 1)
         startRead("AT+CPBR=1," + QByteArray::number(userArea()) + "\r\n");
     state.centreQueried = false;
     state.idle = false;
@@ -65,7 +67,8 @@ void PhoneBookTransfer::saveClick()
 {
     EngineWindow &window = m_engine.window();
     window.setOkLabelVisible(false);
-    if (!m_engine.portSet())
+    // Without a user area (the SIM's size not known) no position is right.
+    if (!m_engine.portSet() || userArea() < 1)
         return;
     window.lockButtons();
     window.showProgress(userArea());

@@ -74,11 +74,6 @@ QString filterSmsText(const QString &text)
     return leadingRun(text, kSmsCharacters).left(MaxSmsTextLength);
 }
 
-QString filterHeldText(const QString &text, const CodePage &codePage)
-{
-    return codePage.heldRun(text);
-}
-
 QString filterQuotedText(const QString &text, const CodePage &codePage)
 {
     const QString held = codePage.heldRun(text);
@@ -87,6 +82,12 @@ QString filterQuotedText(const QString &text, const CodePage &codePage)
            && held.at(end).unicode() != 0x7f)
         ++end;
     return held.left(end);
+}
+
+QString filterStoredText(const QString &text, const CodePage &codePage)
+{
+    const QString quoted = filterQuotedText(text, codePage);
+    return quoted.left(quoted.indexOf(QLatin1Char('\\')));
 }
 
 } // namespace TextFilters

@@ -29,12 +29,14 @@ QString filterSmsText(const QString &text);
 
 constexpr int MaxSmsTextLength = 150;
 
-// Free texts (the event monitors' SMS texts, the phone book's cells): what
-// the code page of the files and the module holds; a character it has no
-// byte for ends the text, as any filter's refused character does.
-QString filterHeldText(const QString &text, const CodePage &codePage);
 // A text that goes between a command's quotes as it is (the access point):
-// held by the code page, and without double quotes or control characters.
+// what the code page of the files and the module holds, without double
+// quotes or control characters. A character it refuses ends the text, as
+// any filter's refused character does.
 QString filterQuotedText(const QString &text, const CodePage &codePage);
+// A text stored inside a stored command's quotes (an event monitor's SMS
+// text), which the module reads a second time when the event comes: as
+// filterQuotedText, and without backslashes, its escape character.
+QString filterStoredText(const QString &text, const CodePage &codePage);
 
 } // namespace TextFilters

@@ -24,12 +24,13 @@ void install(MainWindow &window, const ParameterFieldRules::NumberRule &numbers)
     };
     for (QLineEdit *edit : {page.EVPhone, page.ELPhone, page.ERPhone, page.EP1Phone, page.EP2Phone, page.EP3Phone})
         FieldRules::cleanToEnd(edit, numberRule);
-    // The SMS texts go as typed, but only what the code page holds can be typed.
-    const auto heldText = [numbers](const QString &text) {
-        return TextFilters::filterHeldText(text, numbers.codePage());
+    // The SMS texts go as typed, but the module stores them inside a
+    // command's quotes: what would end those cannot be typed.
+    const auto storedText = [numbers](const QString &text) {
+        return TextFilters::filterStoredText(text, numbers.codePage());
     };
     for (QLineEdit *edit : {page.EVSMS, page.ELSMS, page.ERSMS, page.EP1SMS, page.EP2SMS, page.EP3SMS})
-        FieldRules::cleanToEnd(edit, heldText);
+        FieldRules::cleanToEnd(edit, storedText);
 
     for (EventMonitor monitor : kEventMonitors) {
         const EventRecordControls::Names &names = EventRecordControls::names(monitor);

@@ -31,6 +31,7 @@ private slots:
     void unreadableFileIsNeitherLoadedNorOverwritten();
     void latin1FileIsReadAndWrittenBackAsUtf8();
     void firstKeyAfterASignature();
+    void brokenSectionHeaderTakesNoLines();
 
     void settingsFilePath_data();
     void settingsFilePath();
@@ -320,6 +321,26 @@ void TestIniFile::firstKeyAfterASignature()
     QVERIFY(ini.load());
     QCOMPARE(ini.keys("Ports"), QStringList{"COM7"});
     QCOMPARE(ini.readString("Ports", "COM7", "missing"), QString("/dev/ttyUSB3"));
+}
+
+// A section header never closed on its line does not swallow the lines
+// after it, and lone CRs end lines too; writing the file twice gives the
+// same file.
+void TestIniFile::brokenSectionHeaderTakesNoLines()
+{
+    const QString path = writeFile("[Form]\rPort=7\r[Ports\nCOM7=/dev/ttyUSB0\n[Language]\nLoad=Laden\n");
+    IniFile ini(path);
+    QVERIFY(ini.load());
+    QCOMPARE(ini.readInteger("Form", "Port", 0), 7);
+    QCOMPARE(ini.readString("Form", "COM7", QString()), QString("/dev/ttyUSB0"));
+    QCOMPARE(ini.readString("Language", "Load", QString()), QString("Laden"));
+    ini.writeInteger("Form", "Top", 5);
+    QVERIFY(ini.save());
+    const QByteArray once = fileBytes(path);
+    IniFile again(path);
+    QVERIFY(again.load());
+    QVERIFY(again.save());
+    QCOMPARE(fileBytes(path), once);
 }
 
 void TestIniFile::settingsFilePath_data()

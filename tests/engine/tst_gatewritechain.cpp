@@ -217,22 +217,24 @@ private slots:
         QCOMPARE(sent.at(sent.size() - 2), step46);
     }
 
-    // Text from a file, a reply or a box never ends its argument: an SMS
-    // text goes with the module's escapes, anything else that would end its
-    // argument is not sent; "AT" stands in its place, the Monitor names it,
-    // and the end of the write says so instead of showing OK.
+    // Text from a file, a reply or a box never ends its argument: what
+    // would end it is not sent; "AT" stands in its place, the Monitor names
+    // it, and the end of the write says so instead of showing OK. An SMS
+    // text is read twice, when it is stored and when its event comes, so
+    // neither a quote nor the escape character goes in one.
     void nothingEndsAnArgument_data()
     {
         QTest::addColumn<QString>("control"); // a box, or "slot N"
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");       // of the step's command among those sent
         QTest::addColumn<QByteArray>("sent"); // "AT\r\n": left out
-        QTest::newRow("quote in an event SMS text")
-            << "EVSMS" << "Low\";+CFUN=0;\"" << 17
-            << QByteArray("AT#EVMONI=\"ADCL1\",0,0,\"AT+CMGF=1;#CMGS=+420603111222,\\22Low\\22;+CFUN=0;\\22\\22\"\r\n");
-        QTest::newRow("backslash and escape in an SMS text")
-            << "ERSMS" << "a\\22b\x1b" << 22
-            << QByteArray("AT#EVMONI=\"RING\",0,0,\"AT+CMGF=1;#CMGS=777,\\22a\\5C22b\\1B\\22\"\r\n");
+        QTest::newRow("quote in an event SMS text") << "EVSMS" << "Low\";+CFUN=0;\"" << 17 << QByteArray("AT\r\n");
+        QTest::newRow("escape in an SMS text") << "ERSMS" << "a\\22;+CFUN=0" << 22 << QByteArray("AT\r\n");
+        QTest::newRow("control character in an SMS text") << "EP1SMS" << "Door\x1bopen" << 27 << QByteArray("AT\r\n");
+        QTest::newRow("letter in an SMS number") << "EP2Phone" << "12a" << 32 << QByteArray("AT\r\n");
+        QTest::newRow("SMS text of letters, blanks and signs")
+            << "ERSMS" << "Ring: 5x, bye!" << 22
+            << QByteArray("AT#EVMONI=\"RING\",0,0,\"AT+CMGF=1;#CMGS=777,\\22Ring: 5x, bye!\\22\"\r\n");
         QTest::newRow("semicolon in an SMS number") << "ERPhone" << "777;+CFUN=0" << 22 << QByteArray("AT\r\n");
         QTest::newRow("comma in a parameter") << "P1Time" << "1,2" << 26 << QByteArray("AT\r\n");
         QTest::newRow("quote in the access point")

@@ -236,6 +236,27 @@ private slots:
         QCOMPARE(controls().text(QStringLiteral("CGDCONT")), accessPoint);
     }
 
+    // A gate that announces more entries than its SIM has positions for
+    // gets no read of a range that does not exist.
+    void entriesBeyondTheSimOrderNothing()
+    {
+        f->state().simSize = 12;
+        f->state().idle = false;
+        f->feed(row(12, "3*10#0674#3100010001", 1)); // 13 entries on 12 positions
+        QVERIFY(f->state().pendingCommand.isEmpty());
+        f->state().idle = true;
+        f->link.clearSent();
+        f->engine.parameterRead().loadFromGate();
+        QVERIFY(f->link.sent().isEmpty());
+        // A write of its entries writes those the SIM has positions for.
+        f->engine.gateWrite().begin(false);
+        for (int ok = 0; ok < 60 && f->engine.gateWrite().running(); ++ok)
+            f->feed("OK\r\n");
+        QVERIFY(f->link.sentCommands().contains("AT+CPBW=1,********************,,\"PARAM12\"\r\n"));
+        QVERIFY(!f->link.allSent().contains("AT+CPBW=0,") && !f->link.allSent().contains("AT+CPBW=-"));
+        QCOMPARE(f->window.monitor.filter(QLatin1String("no position for PARAM13")).size(), 1);
+    }
+
     void listingWhileIdleOrdersNothing()
     {
         f->state().simSize = 250;

@@ -255,6 +255,27 @@ private slots:
         QCOMPARE(view().lines, (QStringList{"=", "Ann=555;+CFUN=0"}));
     }
 
+    // Without a user area (the SIM's size not known yet, or a gate that
+    // announces more entries than its SIM has) no position is right:
+    // nothing goes out.
+    void noUserAreaNoTransfer_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("params");
+        QTest::newRow("size not known") << 0 << 13;
+        QTest::newRow("SIM smaller than the entries") << 11 << 17;
+    }
+    void noUserAreaNoTransfer()
+    {
+        QFETCH(int, size);
+        QFETCH(int, params);
+        gate(size, params);
+        transfer().saveClick();
+        transfer().loadClick();
+        QVERIFY(f->link.sent().isEmpty());
+        QVERIFY(!engine().operationRunning());
+    }
+
     // A position the SIM keeps refusing ends the save: the user is told
     // which one, nothing is read back, the list stays as the user left it
     // and no OK is shown.

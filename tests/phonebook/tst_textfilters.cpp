@@ -1,5 +1,6 @@
 // The shared text filters, each as a table of typed or pasted text to what
 // the box keeps.
+#include "app/CodePage.h"
 #include "phonebook/TextFilters.h"
 
 #include <QTest>
@@ -87,6 +88,37 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QCOMPARE(TextFilters::filterSmsText(typed), kept);
+    }
+
+    // Texts that stand between a command's quotes: the access point once,
+    // an event monitor's SMS text twice (stored, then run by the module).
+    void quotedTexts_data()
+    {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quoted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain") << "ISO-8859-1" << "internet.t-mobile.cz" << "internet.t-mobile.cz"
+                               << "internet.t-mobile.cz";
+        QTest::newRow("separators are text") << "ISO-8859-1" << "a;b,c: d!" << "a;b,c: d!" << "a;b,c: d!";
+        QTest::newRow("quote ends it") << "ISO-8859-1" << "apn\";+CFUN=0" << "apn" << "apn";
+        QTest::newRow("backslash ends a stored text") << "ISO-8859-1" << "Low\\22x" << "Low\\22x" << "Low";
+        QTest::newRow("control ends it") << "ISO-8859-1" << "a\x1ab" << "a" << "a";
+        QTest::newRow("r caron in Latin-1") << "ISO-8859-1" << QString::fromUtf8("Nap\xc4\x9bt\xc3\xad")
+                                            << "Nap" << "Nap";
+        QTest::newRow("r caron in 1250") << "windows-1250" << QString::fromUtf8("Nap\xc4\x9bt\xc3\xad")
+                                         << QString::fromUtf8("Nap\xc4\x9bt\xc3\xad")
+                                         << QString::fromUtf8("Nap\xc4\x9bt\xc3\xad");
+    }
+    void quotedTexts()
+    {
+        QFETCH(QString, codePage);
+        QFETCH(QString, typed);
+        QFETCH(QString, quoted);
+        QFETCH(QString, stored);
+        const CodePage page(codePage);
+        QCOMPARE(TextFilters::filterQuotedText(typed, page), quoted);
+        QCOMPARE(TextFilters::filterStoredText(typed, page), stored);
     }
 };
 

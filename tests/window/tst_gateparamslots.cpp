@@ -112,6 +112,10 @@ private slots:
         QTest::newRow("slot 8 of twenty @ on an @ gate")
             << "8*52#0674#8100010001" << 8 << QString(20, QLatin1Char('@')) << QStringList{"StatusPhone=", "?Status=0"}
             << false << QString(20, QLatin1Char('*'));
+        // Letters the box cleans away leave no number, and no status SMS.
+        QTest::newRow("slot 8 of letters") << "3*10#0674#3100010001" << 8 << "abc"
+                                           << QStringList{"StatusPhone=", "?Status=0"} << false
+                                           << QString(20, QLatin1Char('*'));
         QTest::newRow("slot 8 with a number") << "3*10#0674#3100010001" << 8 << "0123456789"
                                               << QStringList{"StatusPhone=0123456789", "?Status=1", "#Days=3"}
                                               << false << "0123456789";
