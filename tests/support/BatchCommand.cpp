@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QProcess>
 
-BatchCommand::BatchCommand()
+BatchCommand::BatchCommand(const QString &buildDir)
 {
-    const QString built = QDir(qEnvironmentVariable("KORDEL_BUILD_DIR")).filePath(QStringLiteral("src/KordelSet"));
+    const QString dir = buildDir.isEmpty() ? qEnvironmentVariable("KORDEL_BUILD_DIR") : buildDir;
+    const QString built = QDir(dir).filePath(QStringLiteral("src/KordelSet"));
     m_program = m_dir.filePath(QStringLiteral("KordelSet"));
     m_ready = m_dir.isValid() && QFile::copy(built, m_program);
 }

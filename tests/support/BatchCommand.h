@@ -11,7 +11,9 @@
 class BatchCommand
 {
 public:
-    BatchCommand();
+    // The program of `buildDir` (src/KordelSet), or of $KORDEL_BUILD_DIR
+    // when empty.
+    explicit BatchCommand(const QString &buildDir = QString());
 
     bool ready() const { return m_ready; }
     QString folder() const { return m_dir.path(); }

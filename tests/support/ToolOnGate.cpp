@@ -2,10 +2,12 @@
 
 #include "gate/GateSession.h"
 #include "phonebook/PhoneBookTransfer.h"
+#include "sms/SmsTransfer.h"
 #include "window/MainWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +16,13 @@ ToolOnGate::ToolOnGate() = default;
 ToolOnGate::~ToolOnGate()
 {
     close();
+}
+
+void ToolOnGate::writeSettings(const QByteArray &text)
+{
+    QFile file(QDir(m_work.path()).filePath(QStringLiteral("KordelSet.ini")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
 }
 
 bool ToolOnGate::start(const QString &gateLink)
@@ -67,6 +76,15 @@ bool ToolOnGate::phoneBookIdle() const
 {
     GateSession &engine = window->engine();
     return !window->buttonsLocked() && !engine.operationRunning() && !engine.phoneBook().reading();
+}
+
+bool ToolOnGate::settled() const
+{
+    GateSession &engine = window->engine();
+    const EngineState &state = engine.state();
+    return !window->buttonsLocked() && !engine.operationRunning() && !engine.phoneBook().reading()
+           && !engine.sms().textExpected() && !state.awaitingReply && state.pendingCommand.isEmpty()
+           && state.rxLine.isEmpty();
 }
 
 void ToolOnGate::close()

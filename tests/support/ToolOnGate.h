@@ -19,6 +19,9 @@ struct ToolOnGate
 
     ToolOnGate();
     ~ToolOnGate();
+    // The settings file the start-up reads (`[Form] SmsPage=1`, ...); written
+    // before `start`.
+    void writeSettings(const QByteArray &text);
     // Start-up in a fresh working folder of its own (the current folder until
     // close), with the gate as port 50.
     bool start(const QString &gateLink);
@@ -27,6 +30,11 @@ struct ToolOnGate
     bool runUp(int timeoutMs);
     // Whatever runs (phone book transfer, read-back) has ended.
     bool phoneBookIdle() const;
+    // Nothing runs or waits to be sent, the last command sent has had its
+    // final "OK" or "ERROR", no line is half received and the buttons are
+    // unlocked: what a chain leaves when it has ended, the listing or
+    // read-back that closes it included.
+    bool settled() const;
     void close();
 
 private:
