@@ -8,6 +8,8 @@
 #   sms    saving the six SMS slots (with the listing after it);
 #   gates  `KordelSet --batch write-gate` on four simulated gates at once
 #          against the same on one, and the ratio of the two;
+#   trace  the gate write with the wire trace (--trace) off and on in turn;
+#   memo   a million lines into the Monitor memo: memory as they come;
 # and sets load, save, gate and sms against their floors: the whole
 # protocol's (the fixed waits, every byte both ways at 19200 Bd, and the
 # receive timeout of the tool's UART after each answer) and the simulator's
@@ -20,4 +22,9 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build build -j2 --target kordel-bench kordel-gatesim KordelSet >/dev/null
+if [ "${*: -1}" = memo ]; then
+  cmake --build build -j2 --target kordel-bench-memo >/dev/null
+  QT_QPA_PLATFORM=offscreen build/tests/kordel-bench-memo 2> >(grep -v '^QStandardPaths' >&2)
+  exit
+fi
 QT_QPA_PLATFORM=offscreen build/tests/kordel-bench "$@" 2> >(grep -v '^QStandardPaths' >&2)

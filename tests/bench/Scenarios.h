@@ -20,8 +20,10 @@ struct SimSetup
 // 250-position SIM.
 int benchSort(int runs);
 int benchPhoneBook(const SimSetup &setup, bool load, bool save);
-// The gate write from the GATE group's Save button.
+// The gate write from the GATE group's Save button; and the same with the
+// wire trace off and on in turn.
 int benchGateWrite(const SimSetup &setup);
+int benchTracedGateWrite(const SimSetup &setup);
 // The SMS page's save of its six slots.
 int benchSmsSave(const SimSetup &setup);
 // `KordelSet --batch write-gate` on one gate and on four at once.

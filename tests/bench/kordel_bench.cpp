@@ -33,11 +33,11 @@ int main(int argc, char *argv[])
     parser.addOption(runsOption);
     parser.addOption(buildOption);
     parser.addPositionalArgument(QStringLiteral("what"),
-                                 QStringLiteral("sort, load, save, gate, sms, gates or all (default)"));
+                                 QStringLiteral("sort, load, save, gate, sms, gates, trace or all (default)"));
     parser.process(app);
     const int runs = qMax(1, parser.value(runsOption).toInt());
     const QString what = parser.positionalArguments().value(0, QStringLiteral("all"));
-    static const QStringList known{"sort", "load", "save", "gate", "sms", "gates", "all"};
+    static const QStringList known{"sort", "load", "save", "gate", "sms", "gates", "trace", "all"};
     if (!known.contains(what)) {
         print("unknown scenario %s: %s\n", qPrintable(what), qPrintable(known.join(QStringLiteral(", "))));
         return 2;
@@ -63,5 +63,7 @@ int main(int argc, char *argv[])
         result |= benchSmsSave(setup);
     if (wanted("gates"))
         result |= benchBatchGates(setup);
+    if (wanted("trace"))
+        result |= benchTracedGateWrite(setup);
     return result;
 }
