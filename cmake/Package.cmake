@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from the libraries the programs link (dpkg-shlibdeps); the
 # Qt platform and multimedia plugins ship in those same library packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A font is no library, so shlibdeps cannot see it: the window's captions
+# are measured for Liberation Sans, which it falls back from gracefully.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # cpack installs what is built: scripts/package.sh builds the two programs,
