@@ -120,25 +120,22 @@ void GateJob::check()
         m_steps.first().run();
 }
 
-bool GateJob::click(QAbstractButton *button)
+void GateJob::click(QAbstractButton *button)
 {
     if (!button->isEnabled()) {
         finish(false, QStringLiteral("The button %1 cannot be used now.").arg(button->objectName()));
-        return false;
+        return;
     }
     m_oksAtClick = m_window.engine().state().okLines;
     button->click();
-    if (!m_prompts.failure().isEmpty()) {
+    if (!m_prompts.failure().isEmpty())
         finish(false, m_prompts.failure());
-        return false;
-    }
-    return true;
 }
 
-bool GateJob::clickWithFile(QAbstractButton *button, const QString &file)
+void GateJob::clickWithFile(QAbstractButton *button, const QString &file)
 {
     m_prompts.setNextFile(file);
-    return click(button);
+    click(button);
 }
 
 std::function<bool()> GateJob::settledAfter(const int &oks) const
@@ -158,27 +155,27 @@ void GateJob::buildSteps()
     case BatchAction::Status:
         break;
     case BatchAction::ReadGate:
-        m_steps << Step{[this, &call, file] { return clickWithFile(call.SaveParamPC, file); }, atOnce};
+        m_steps << Step{[this, &call, file] { clickWithFile(call.SaveParamPC, file); }, atOnce};
         break;
     case BatchAction::WriteGate:
-        m_steps << Step{[this, &call, file] { return clickWithFile(call.LoadParamPC, file); }, atOnce}
-                << Step{[this, &call] { return click(call.SetToGate); }, afterClick};
+        m_steps << Step{[this, &call, file] { clickWithFile(call.LoadParamPC, file); }, atOnce}
+                << Step{[this, &call] { click(call.SetToGate); }, afterClick};
         break;
     case BatchAction::ReadPhoneBook:
-        m_steps << Step{[this, &phone] { return click(phone.LoadPHONE); }, afterClick}
-                << Step{[this, &phone, file] { return clickWithFile(phone.SaveSIMPC, file); }, atOnce};
+        m_steps << Step{[this, &phone] { click(phone.LoadPHONE); }, afterClick}
+                << Step{[this, &phone, file] { clickWithFile(phone.SaveSIMPC, file); }, atOnce};
         break;
     case BatchAction::WritePhoneBook:
-        m_steps << Step{[this, &phone, file] { return clickWithFile(phone.LoadSIMPC, file); }, atOnce}
-                << Step{[this, &phone] { return click(phone.SavePhone); }, afterClick};
+        m_steps << Step{[this, &phone, file] { clickWithFile(phone.LoadSIMPC, file); }, atOnce}
+                << Step{[this, &phone] { click(phone.SavePhone); }, afterClick};
         break;
     case BatchAction::ReadSms:
-        m_steps << Step{[this, &sms] { return click(sms.ButtonLoadSMS); }, afterClick}
-                << Step{[this, &sms, file] { return clickWithFile(sms.SaveSMSPC, file); }, atOnce};
+        m_steps << Step{[this, &sms] { click(sms.ButtonLoadSMS); }, afterClick}
+                << Step{[this, &sms, file] { clickWithFile(sms.SaveSMSPC, file); }, atOnce};
         break;
     case BatchAction::WriteSms:
-        m_steps << Step{[this, &sms, file] { return clickWithFile(sms.LoadSMSPC, file); }, atOnce}
-                << Step{[this, &sms] { return click(sms.ButtonSaveSMS); }, afterClick};
+        m_steps << Step{[this, &sms, file] { clickWithFile(sms.LoadSMSPC, file); }, atOnce}
+                << Step{[this, &sms] { click(sms.ButtonSaveSMS); }, afterClick};
         break;
     }
 }

@@ -51,7 +51,7 @@ signals:
 private:
     struct Step
     {
-        std::function<bool()> run;  // false when it could not start
+        std::function<void()> run;
         std::function<bool()> done; // the engine has finished what it started
     };
 
@@ -60,10 +60,10 @@ private:
     bool settled() const;
     bool runUpDone() const;
     void buildSteps();
-    // A button of the window, clicked as the user would; false when it is
-    // not there to click.
-    bool click(QAbstractButton *button);
-    bool clickWithFile(QAbstractButton *button, const QString &file);
+    // A button of the window, clicked as the user would; the job fails
+    // when it cannot be clicked or what it does shows an error at once.
+    void click(QAbstractButton *button);
+    void clickWithFile(QAbstractButton *button, const QString &file);
     // An operation's replies: settled on an "OK" that came after `oks`.
     std::function<bool()> settledAfter(const int &oks) const;
     void finish(bool ok, const QString &reason = QString());
