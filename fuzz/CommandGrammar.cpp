@@ -11,8 +11,11 @@ constexpr char kCtrlZ = 26;
 // One pattern per command family; a command must match one of them whole.
 // In the patterns, {monitor} is the label of one of the six event monitors
 // the tool programs, {number} a phone number as the boxes and the SIM hold
-// it ("@" is model 8's SIM wildcard) and {quoted} a quoted text with no
-// quote and no control character inside.
+// it ("@" is model 8's SIM wildcard), {field} an unquoted argument as the
+// tool passes on what a file or the SIM brought (a phone book row the row
+// check refused, a PARAM slot; the module may refuse them, but nothing in
+// them ends the argument) and {quoted} a quoted text with no quote and no
+// control character inside.
 const struct
 {
     const char *family;
@@ -27,7 +30,7 @@ const struct
     {"AT+CPBR=", R"(AT\+CPBR=\d+(,\d+)?)"},
     {"AT+CPBW= (erase)", R"(AT\+CPBW=\d+)"},
     // The number bare or in quotes, by gate model.
-    {"AT+CPBW=", R"(AT\+CPBW=\d+,("{number}"|{number}),,{quoted})"},
+    {"AT+CPBW=", R"(AT\+CPBW=\d+,("{field}"|{field}),,{quoted})"},
     {"AT+CSCA?", R"(AT\+CSCA\?)"},
     {"AT#ADC=1,2", R"(AT#ADC=1,2)"},
     {"AT#ENAEVMONI=1", R"(AT#ENAEVMONI=1)"},
@@ -63,6 +66,7 @@ QString expanded(const char *pattern)
     return QString::fromLatin1(pattern)
         .replace(QLatin1String("{monitor}"), QLatin1String(R"x("(ADCL1|REGISTERED|RING|GPIO3|GPIO4|GPIO5)")x"))
         .replace(QLatin1String("{number}"), QLatin1String(R"([0-9+*#@]*)"))
+        .replace(QLatin1String("{field}"), QLatin1String(R"([^",;\x00-\x1f\x7f]*)"))
         .replace(QLatin1String("{quoted}"), QLatin1String(R"("[^"\x00-\x1f\x7f]*")"));
 }
 

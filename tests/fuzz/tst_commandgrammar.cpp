@@ -33,6 +33,8 @@ private slots:
             "AT+CPBW=250,\"8*04#0674#3100010001\",,\"PARAM1\"",
             "AT+CPBW=243,@@@@@@@@@@@@@@@@@@@@,,\"PARAM8\"",
             "AT+CPBW=1,+420111,,\"Jan Novak; office\"",
+            // A row the row check refused goes as it stands; nothing in it ends an argument.
+            "AT+CPBW=2,12a,,\"Jan_Novak\"",
             "AT+CSCA?",
             "AT#ADC=1,2",
             "AT#ENAEVMONI=1",
@@ -82,7 +84,7 @@ private slots:
         QTest::newRow("line end in a name") << QByteArray("AT+CPBW=1,1,,\"A\r\nAT+CFUN=0\"") << "line end";
         QTest::newRow("CR alone") << QByteArray("AT+CMGW=1\rAT+CFUN=0") << "line end";
         QTest::newRow("ESC in a name") << QByteArray("AT+CPBW=1,1,,\"A\x1b\"") << "control character";
-        QTest::newRow("letters in a number") << QByteArray("AT+CPBW=1,12ab,,\"A\"") << "no command";
+        QTest::newRow("comma splits a number") << QByteArray("AT+CPBW=1,12,3,,\"A\"") << "no command";
         QTest::newRow("negative position") << QByteArray("AT+CPBR=-4,11") << "no command";
         QTest::newRow("quote in the access point")
             << QByteArray("AT+CGDCONT=1,\"IPV4V6\",\"apn\",\"x\"") << "no command";
