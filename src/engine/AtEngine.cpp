@@ -102,6 +102,8 @@ void AtEngine::send(const QByteArray &bytes)
     // What went out is remembered, so that its echo is known as one.
     if (const QByteArray command = commandLine(bytes); !command.isEmpty()) {
         m_state.awaitingReply = true;
+        if (command.startsWith("AT+CMGW="))
+            m_state.messageTextAwaited = true;
         m_recentCommands.append(command);
         while (m_recentCommands.size() > MaxRecentCommands)
             m_recentCommands.removeFirst();

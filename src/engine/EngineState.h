@@ -20,4 +20,7 @@ struct EngineState
     // its final "OK" or "ERROR": a batch run acts only when none does.
     int okLines = 0;
     bool awaitingReply = false;
+    // An "AT+CMGW=" went out and its message text has not: the module's
+    // "> " prompt may come for it.
+    bool messageTextAwaited = false;
 };

@@ -154,6 +154,7 @@ void SmsTransfer::writeRefused()
 void SmsTransfer::endAndList()
 {
     m_lastDeleteUnanswered = false;
+    m_engine.state().messageTextAwaited = false;
     m_delete = false;
     m_write = false;
     m_view.clearListing();
@@ -165,6 +166,7 @@ void SmsTransfer::endAndList()
 void SmsTransfer::endKeepingSlots(const QString &message)
 {
     m_lastDeleteUnanswered = false;
+    m_engine.state().messageTextAwaited = false;
     m_delete = false;
     m_write = false;
     m_engine.window().appendMonitor(QStringLiteral("[SMS save stopped: %1]").arg(message));
@@ -188,11 +190,14 @@ QByteArray SmsTransfer::writeCommand(int k)
 
 void SmsTransfer::prompt()
 {
-    // Only a slot's write is answered: a stored message that begins with
-    // "> " is text, not the module asking.
-    if (!m_write || m_delete)
+    // Only a slot's write is answered, once: a stored message that begins
+    // with "> " is text, not the module asking, and a prompt that answers no
+    // "AT+CMGW=" would put the text in front of the next command.
+    EngineState &state = m_engine.state();
+    if (!m_write || m_delete || !state.messageTextAwaited)
         return;
-    const int slot = m_engine.state().stepCounter;
+    state.messageTextAwaited = false;
+    const int slot = state.stepCounter;
     if (!isSlot(slot))
         return;
     const QByteArray text = m_engine.encode(m_view.slotText(slot));
@@ -259,8 +264,10 @@ void SmsTransfer::listHeader(const QByteArray &line, bool drivesSteps)
     QByteArray number;
     if (const auto status = ReplyParsers::quoted(rest)) {
         const QByteArray fields = after(status->rest, ',');
-        if (fields.trimmed().startsWith('"'))
-            number = ReplyParsers::quoted(fields)->field;
+        if (fields.trimmed().startsWith('"')) {
+            if (const auto quotedNumber = ReplyParsers::quoted(fields))
+                number = quotedNumber->field;
+        }
     }
     if (isSlot(*index))
         m_view.setSlotNumber(*index, m_engine.decode(number));

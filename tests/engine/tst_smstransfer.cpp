@@ -258,6 +258,25 @@ private slots:
         QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT\r\n", "AT+CSQ\r\n"}));
     }
 
+    // Within a save, a prompt answers only the "AT+CMGW=" that went out, and
+    // only once: a text sent ahead of the next write would sit in front of
+    // that command at the module.
+    void promptWithoutItsWriteSendsNothing()
+    {
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
+        prompt();
+        f->feed("\r\n+CMGW: 1\r\n"); // slot 2's write waits for the "OK"
+        f->link.clearSent();
+        prompt();
+        prompt();
+        QVERIFY(f->link.sent().isEmpty());
+        f->feed("\r\nOK\r\n");
+        prompt();
+        prompt();
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT+CMGW=+420603111222\r\n", "Text 2\x1a"}));
+    }
+
     void listingHeaderFields_data()
     {
         QTest::addColumn<QByteArray>("header");
@@ -266,6 +285,7 @@ private slots:
         QTest::newRow("empty number") << QByteArray("+CMGL: 1,\"STO SENT\",\"\",,") << "";
         QTest::newRow("PDU mode, no quotes") << QByteArray("+CMGL: 1,0,,23") << "";
         QTest::newRow("number not quoted") << QByteArray("+CMGL: 1,\"REC READ\",123,,\"24/05/01\"") << "";
+        QTest::newRow("number never closed") << QByteArray("+CMGL: 1,\"STO UNSENT\",\",,") << "";
     }
     void listingHeaderFields()
     {
