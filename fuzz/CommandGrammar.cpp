@@ -47,7 +47,9 @@ const struct
     {"AT+CGDCONT=", R"(AT\+CGDCONT=1,"IPV4V6",{quoted})"},
     {"AT+CMGF?", R"(AT\+CMGF\?)"},
     {"AT+CMGD=", R"(AT\+CMGD=\d+)"},
-    {"AT+CMGW=", R"(AT\+CMGW=[0-9+]*)"},
+    // The slot's number as its box left it (without the box's rule in the
+    // engine target): nothing in it ends the argument.
+    {"AT+CMGW=", R"(AT\+CMGW={field})"},
     {"AT+CMGL=ALL", R"(AT\+CMGL=ALL)"},
     {"AT+GMR", R"(AT\+GMR)"},
     {"AT&V", R"(AT&V)"},
