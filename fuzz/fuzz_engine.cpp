@@ -313,31 +313,38 @@ struct Gate
                 break;
             case SaveGate:
                 arrive();
-                engine.gateWrite().saveToGate();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.gateWrite().saveToGate();
                 break;
             case SavePhoneBook:
                 arrive();
-                engine.phoneBook().saveClick();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.phoneBook().saveClick();
                 break;
             case LoadPhoneBook:
                 arrive();
-                engine.phoneBook().loadClick();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.phoneBook().loadClick();
                 break;
             case SaveSms:
                 arrive();
-                engine.sms().save();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.sms().save();
                 break;
             case DeleteSms:
                 arrive();
-                engine.sms().deleteAll();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.sms().deleteAll();
                 break;
             case LoadSms:
                 arrive();
-                engine.sms().load();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.sms().load();
                 break;
             case LoadGate:
                 arrive();
-                engine.parameterRead().loadFromGate();
+                if (!window.locked) // the busy lock greys every button that starts one
+                    engine.parameterRead().loadFromGate();
                 break;
             case Action:
                 arrive();

@@ -291,7 +291,10 @@ void AtEngine::pollTick()
         giveUp(*operation);
         send("AT+CSQ\r\n");
     } else if (operation && !operation->stepsBackWhenSilent()) {
-        send("AT\r\n");
+        // While the module may be taking a message text, an "AT" would
+        // become part of it: the tick only counts the silence then.
+        if (!m_state.messageTextAwaited)
+            send("AT\r\n");
     } else if ((operation || !m_state.idle) && m_state.stepCounter > 0) {
         // What is left of a read only winds down briefly before polling again.
         if (!operation)

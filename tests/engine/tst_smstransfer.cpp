@@ -218,8 +218,9 @@ private slots:
         }
     }
 
-    // A silent tick while slot 2 is written sends "AT" but does not step
-    // back: a late prompt gets slot 2's text, not slot 1's.
+    // A silent tick while slot 2 is written does not step back: a late
+    // prompt gets slot 2's text, not slot 1's. While the module may be
+    // taking the text, the tick sends nothing that would become part of it.
     void silentTickInTheWritePhaseKeepsTheSlot()
     {
         saveUpToTheFirstWrite();
@@ -227,9 +228,10 @@ private slots:
         prompt();
         f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
         QCOMPARE(f->state().stepCounter, 2);
+        f->link.clearSent();
         f->engine.pollTick();
         QCOMPARE(f->state().stepCounter, 2);
-        f->link.clearSent();
+        QVERIFY(f->link.sent().isEmpty());
         prompt();
         QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"Text 2\x1a"});
     }
