@@ -99,15 +99,40 @@ void AtEngine::send(const QByteArray &bytes)
 {
     if (m_released)
         return;
-    // What went out is remembered, so that its echo is known as one.
-    if (const QByteArray command = commandLine(bytes); !command.isEmpty()) {
-        m_state.awaitingReply = true;
-        if (command.startsWith("AT+CMGW="))
-            m_state.messageTextAwaited = true;
-        m_recentCommands.append(command);
-        while (m_recentCommands.size() > MaxRecentCommands)
-            m_recentCommands.removeFirst();
+    const bool command = !commandLine(bytes).isEmpty();
+    if (!command) {
+        // A message text (or the escape that takes its place): what was
+        // held back for it follows it.
+        m_link.send(bytes);
+        sendHeldBack();
+        return;
     }
+    // While the module takes a message text, a command (a button's, a
+    // queued query's) would become part of it: it waits for the text.
+    if (m_state.messageTextAwaited) {
+        m_heldBack.append(bytes);
+        return;
+    }
+    sendHeldBack();
+    sendCommand(bytes);
+}
+
+void AtEngine::sendHeldBack()
+{
+    while (!m_heldBack.isEmpty() && !m_state.messageTextAwaited)
+        sendCommand(m_heldBack.takeFirst());
+}
+
+void AtEngine::sendCommand(const QByteArray &bytes)
+{
+    const QByteArray command = commandLine(bytes);
+    m_state.awaitingReply = true;
+    if (command.startsWith("AT+CMGW="))
+        m_state.messageTextAwaited = true;
+    // What went out is remembered, so that its echo is known as one.
+    m_recentCommands.append(command);
+    while (m_recentCommands.size() > MaxRecentCommands)
+        m_recentCommands.removeFirst();
     m_link.send(bytes);
 }
 
@@ -195,12 +220,17 @@ void AtEngine::endOfLine()
         return;
     if (line == "OK")
         ++m_state.okLines;
-    if (line == "OK" || line.contains("ERROR"))
+    // A final result: the module answers, so it is taking no message text.
+    if (line == "OK" || line.contains("ERROR")) {
         m_state.awaitingReply = false;
+        m_state.messageTextAwaited = false;
+    }
     if (isStartupLine(line))
         m_echoOffWanted = true;
     if (m_replies)
         m_replies->lineReceived(line);
+    // A reply may have ended the wait for a message text.
+    sendHeldBack();
 }
 
 bool AtEngine::isEcho(const QByteArray &line)

@@ -124,6 +124,9 @@ private:
     void acceptByte(char byte);
     // A line that repeats a command just sent: the module's echo.
     bool isEcho(const QByteArray &line);
+    // Commands go out through here once nothing holds them back.
+    void sendCommand(const QByteArray &bytes);
+    void sendHeldBack();
 
     Operation *runningOperation() const;
     void giveUp(Operation &operation);
@@ -147,6 +150,8 @@ private:
     int m_runUpRepeats = 0;
     bool m_released = false;
     QList<QByteArray> m_recentCommands;
+    // Commands that came while the module was taking a message text.
+    QList<QByteArray> m_heldBack;
     // The module restarted with its echo on: "ATE0" goes out at the next
     // "OK" that finds no operation running.
     bool m_echoOffWanted = false;

@@ -37,6 +37,7 @@ void SmsTransfer::abandon()
 {
     m_write = false;
     m_delete = false;
+    m_engine.state().messageTextAwaited = false;
 }
 
 // ------------------------------------------------------------ the buttons
@@ -137,11 +138,18 @@ bool SmsTransfer::takeLastDeleteReply()
 {
     const bool expected = m_lastDeleteUnanswered;
     m_lastDeleteUnanswered = false;
+    // As with its "OK": the write after it has still to come to its prompt.
+    if (expected)
+        m_engine.state().messageTextAwaited = true;
     return expected;
 }
 
 void SmsTransfer::writeOk()
 {
+    // The delete of index 7 answered; the write that went out after it
+    // has still to come to its prompt.
+    if (m_lastDeleteUnanswered)
+        m_engine.state().messageTextAwaited = true;
     m_lastDeleteUnanswered = false;
 }
 

@@ -1,6 +1,8 @@
 // The SIM's message storage behind the six SMS slots, on a fake link and
 // virtual time: the exact bytes of a save and a delete run, the listing
 // read into the slots, and how the runs end.
+#include "engine/ServiceCommands.h"
+#include "gateparams/ParameterRead.h"
 #include "sms/SmsTransfer.h"
 #include "support/EngineFixture.h"
 
@@ -277,6 +279,20 @@ private slots:
         prompt();
         prompt();
         QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT+CMGW=+420603111222\r\n", "Text 2\x1a"}));
+    }
+
+    // A button's command while the module takes a message text would
+    // become part of it: it goes out right after the text.
+    void commandDuringATextWaitsForIt()
+    {
+        saveUpToTheFirstWrite();
+        f->feed("OK\r\n"); // index 7
+        f->link.clearSent();
+        f->engine.service().profile();
+        f->engine.parameterRead().reload();
+        QVERIFY(f->link.sent().isEmpty());
+        prompt();
+        QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"Text 1\x1a", "AT&V\r\n", "AT+CSQ\r\n"}));
     }
 
     void listingHeaderFields_data()
