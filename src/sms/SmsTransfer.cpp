@@ -139,7 +139,7 @@ bool SmsTransfer::takeLastDeleteReply()
     const bool expected = m_lastDeleteUnanswered;
     m_lastDeleteUnanswered = false;
     // As with its "OK": the write after it has still to come to its prompt.
-    if (expected)
+    if (expected && !m_textSent)
         m_engine.state().messageTextAwaited = true;
     return expected;
 }
@@ -147,8 +147,8 @@ bool SmsTransfer::takeLastDeleteReply()
 void SmsTransfer::writeOk()
 {
     // The delete of index 7 answered; the write that went out after it
-    // has still to come to its prompt.
-    if (m_lastDeleteUnanswered)
+    // has still to come to its prompt, unless it came already.
+    if (m_lastDeleteUnanswered && !m_textSent)
         m_engine.state().messageTextAwaited = true;
     m_lastDeleteUnanswered = false;
 }
@@ -191,6 +191,7 @@ QByteArray SmsTransfer::writeCommand(int k)
                             .arg(AtArgument::firstUnfitting(number)));
         return {};
     }
+    m_textSent = false;
     return "AT+CMGW=" + number + "\r\n";
 }
 
@@ -205,6 +206,7 @@ void SmsTransfer::prompt()
     if (!m_write || m_delete || !state.messageTextAwaited)
         return;
     state.messageTextAwaited = false;
+    m_textSent = true;
     const int slot = state.stepCounter;
     if (!isSlot(slot))
         return;

@@ -82,6 +82,8 @@ private:
     // The delete of index 7 goes out just before the first write; its reply
     // is still to come.
     bool m_lastDeleteUnanswered = false;
+    // The module's prompt for the last write has had its text.
+    bool m_textSent = false;
     // The index of the last listing header, whose body comes next.
     int m_listedIndex = 0;
 };

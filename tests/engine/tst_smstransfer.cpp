@@ -267,6 +267,18 @@ private slots:
     // that command at the module.
     void promptWithoutItsWriteSendsNothing()
     {
+        // The module may prompt for slot 1 before it answers the delete of
+        // index 7; that answer does not ask for the text again.
+        saveUpToTheFirstWrite();
+        prompt();
+        f->feed("OK\r\n"); // index 7
+        f->link.clearSent();
+        prompt();
+        QVERIFY(f->link.sent().isEmpty());
+        f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT+CMGW=+420603111222\r\n"});
+
+        init();
         saveUpToTheFirstWrite();
         f->feed("OK\r\n"); // index 7
         prompt();
