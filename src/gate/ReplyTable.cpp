@@ -76,6 +76,10 @@ void ReplyTable::promptReceived()
 void ReplyTable::ok()
 {
     m_phoneBook.readEnded();
+    // Before anything is sent: this may answer the delete that went out
+    // just before a slot's write, whose text the module still waits for.
+    if (m_sms.writing())
+        m_sms.writeOk();
     m_engine.sendPendingCommand();
     m_sms.clearTextExpected();
 
@@ -94,8 +98,6 @@ void ReplyTable::ok()
         m_phoneBook.writeStep();
     else if (m_sms.deleting())
         m_sms.deleteStep();
-    else if (m_sms.writing())
-        m_sms.writeOk();
     m_engine.queryCentreIfAsked();
 }
 

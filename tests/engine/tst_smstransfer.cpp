@@ -271,7 +271,7 @@ private slots:
         // index 7; that answer does not ask for the text again.
         saveUpToTheFirstWrite();
         prompt();
-        f->feed("OK\r\n"); // index 7
+        f->feed("\r\nOK\r\n"); // index 7
         f->link.clearSent();
         prompt();
         QVERIFY(f->link.sent().isEmpty());
