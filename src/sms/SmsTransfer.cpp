@@ -234,6 +234,10 @@ void SmsTransfer::writeConfirmation(const QByteArray &line)
         dropLine(line, "message index is not a number from 0 to 1000");
         return;
     }
+    // A write is confirmed: whatever the delete before the first write
+    // answers (or whether its answer was lost), it no longer stands for
+    // the write that follows.
+    m_lastDeleteUnanswered = false;
     EngineState &state = m_engine.state();
     m_engine.window().setProgress(*stored);
     // The slot written next follows the index the module reports.

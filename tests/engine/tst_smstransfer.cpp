@@ -293,6 +293,20 @@ private slots:
         QCOMPARE(f->link.sentCommands(), (QList<QByteArray>{"AT+CMGW=+420603111222\r\n", "Text 2\x1a"}));
     }
 
+    // The answer to the delete of index 7 may be lost on the line; once the
+    // module confirms slot 1, the "OK" after it is the write's, and slot 2's
+    // write goes out instead of waiting for a prompt that cannot come.
+    void lostLastDeleteAnswerDoesNotStallTheSave()
+    {
+        saveUpToTheFirstWrite();
+        prompt();
+        f->link.clearSent();
+        f->feed("\r\n+CMGW: 1\r\n\r\nOK\r\n");
+        QCOMPARE(f->link.sentCommands(), QList<QByteArray>{"AT+CMGW=+420603111222\r\n"});
+        prompt();
+        QCOMPARE(f->link.sentCommands().last(), QByteArray("Text 2\x1a"));
+    }
+
     // A button's command while the module takes a message text would
     // become part of it: it goes out right after the text.
     void commandDuringATextWaitsForIt()
