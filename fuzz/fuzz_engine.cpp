@@ -292,6 +292,36 @@ struct Gate
         }
     }
 
+    // The button that starts an operation.
+    void click(Marker button)
+    {
+        switch (button) {
+        case SaveGate:
+            engine.gateWrite().saveToGate();
+            break;
+        case SavePhoneBook:
+            engine.phoneBook().saveClick();
+            break;
+        case LoadPhoneBook:
+            engine.phoneBook().loadClick();
+            break;
+        case SaveSms:
+            engine.sms().save();
+            break;
+        case DeleteSms:
+            engine.sms().deleteAll();
+            break;
+        case LoadSms:
+            engine.sms().load();
+            break;
+        case LoadGate:
+            engine.parameterRead().loadFromGate();
+            break;
+        default:
+            break;
+        }
+    }
+
     void run(Input &input)
     {
         QByteArray arriving;
@@ -312,39 +342,16 @@ struct Gate
                 engine.pollTick();
                 break;
             case SaveGate:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.gateWrite().saveToGate();
-                break;
             case SavePhoneBook:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.phoneBook().saveClick();
-                break;
             case LoadPhoneBook:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.phoneBook().loadClick();
-                break;
             case SaveSms:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.sms().save();
-                break;
             case DeleteSms:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.sms().deleteAll();
-                break;
             case LoadSms:
-                arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.sms().load();
-                break;
             case LoadGate:
                 arrive();
-                if (!window.locked) // the busy lock greys every button that starts one
-                    engine.parameterRead().loadFromGate();
+                // The busy lock greys every button that starts one.
+                if (!window.locked)
+                    click(Marker(byte));
                 break;
             case Action:
                 arrive();

@@ -7,57 +7,20 @@
 //     loading that file again changes nothing.
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
+#include "support/MemoryPhoneBookUi.h"
 
-#include "phonebook/MirrorBoxes.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
-#include "phonebook/PhoneBookUi.h"
 #include "phonebook/ReservedNames.h"
 #include "phonebook/TextFilters.h"
 
-#include <array>
-
 namespace {
-
-// Edit boxes in memory: a new text runs the box's change handler, the same
-// text does nothing, as with the window's edits.
-class Boxes : public MirrorBoxes
-{
-public:
-    QString text(int entry) const override { return texts.at(std::size_t(entry)); }
-    void setText(int entry, const QString &text) override
-    {
-        if (texts.at(std::size_t(entry)) == text)
-            return;
-        texts.at(std::size_t(entry)) = text;
-        if (editor)
-            editor->boxChanged(entry);
-    }
-
-    PhoneBookEditor *editor = nullptr;
-    std::array<QString, ReservedNames::Count> texts;
-};
-
-class Screen : public PhoneBookUi
-{
-public:
-    void showMessage(const QString &) override {}
-    void setRefusedColour(bool) override {}
-    void selectRow(int) override {}
-    void focusGrid() override {}
-    void showRowCount(int) override {}
-    void showProgress(int) override {}
-    void hideProgress() override {}
-    QString findName() const override { return {}; }
-    void setFindName(const QString &) override {}
-    QString findPhone() const override { return {}; }
-};
 
 struct PhoneBook
 {
     PhoneBookModel model;
-    Boxes boxes;
-    Screen screen;
+    MemoryMirrorBoxes boxes;
+    QuietPhoneBookUi screen;
     PhoneBookEditor editor{model, boxes, screen};
 
     PhoneBook() { boxes.editor = &editor; }

@@ -11,17 +11,14 @@
 // byte and the text (Latin-1).
 #include "CommandGrammar.h"
 #include "FuzzSupport.h"
+#include "support/MemoryPhoneBookUi.h"
 
 #include "app/StartOptions.h"
 #include "engine/GateModel.h"
-#include "phonebook/MirrorBoxes.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
-#include "phonebook/PhoneBookUi.h"
 #include "phonebook/ReservedNames.h"
 #include "phonebook/TextFilters.h"
-
-#include <array>
 
 namespace {
 
@@ -46,40 +43,6 @@ enum Edit : unsigned char {
     EditCount
 };
 
-class Boxes : public MirrorBoxes
-{
-public:
-    QString text(int entry) const override { return texts.at(std::size_t(entry)); }
-    void setText(int entry, const QString &text) override
-    {
-        if (texts.at(std::size_t(entry)) == text)
-            return;
-        texts.at(std::size_t(entry)) = text;
-        if (editor)
-            editor->boxChanged(entry);
-    }
-
-    PhoneBookEditor *editor = nullptr;
-    std::array<QString, ReservedNames::Count> texts;
-};
-
-class Screen : public PhoneBookUi
-{
-public:
-    void showMessage(const QString &) override {}
-    void setRefusedColour(bool) override {}
-    void selectRow(int) override {}
-    void focusGrid() override {}
-    void showRowCount(int) override {}
-    void showProgress(int) override {}
-    void hideProgress() override {}
-    QString findName() const override { return name; }
-    void setFindName(const QString &text) override { name = text; }
-    QString findPhone() const override { return phone; }
-
-    QString name;
-    QString phone;
-};
 
 class Input
 {
@@ -115,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     GateModel gate;
     gate.simWildcard = input.byte() & 0x01 ? QLatin1Char('@') : QLatin1Char('*');
     PhoneBookModel model;
-    Boxes boxes;
-    Screen screen;
+    MemoryMirrorBoxes boxes;
+    QuietPhoneBookUi screen;
     PhoneBookEditor editor(model, boxes, screen);
     boxes.editor = &editor;
     editor.setOptions(&options);

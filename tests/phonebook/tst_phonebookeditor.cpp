@@ -1,11 +1,11 @@
 // The phone book list without a window: the row check, the exchange with the
 // sixteen mirror boxes, the editing commands and the files, on a list model,
 // boxes that call back like the window's edits do, and a recording screen.
+#include "support/MemoryPhoneBookUi.h"
 #include "support/TestFiles.h"
 #include "app/LanguageTexts.h"
 #include "app/StartOptions.h"
 #include "engine/GateModel.h"
-#include "phonebook/MirrorBoxes.h"
 #include "app/TextLines.h"
 #include "phonebook/PhoneBookEditor.h"
 #include "phonebook/PhoneBookModel.h"
@@ -26,26 +26,13 @@ int entryOf(const QString &key)
     return entry;
 }
 
-// Edit boxes in memory: a new text runs the box's change handler, the same
-// text does nothing, as with the window's edits.
-class FakeBoxes : public MirrorBoxes
+// The mirror boxes, with a way to name a box by its key.
+class FakeBoxes : public MemoryMirrorBoxes
 {
 public:
-    QString text(int entry) const override { return texts.at(std::size_t(entry)); }
-    void setText(int entry, const QString &text) override
-    {
-        if (texts.at(std::size_t(entry)) == text)
-            return;
-        texts.at(std::size_t(entry)) = text;
-        if (editor)
-            editor->boxChanged(entry);
-    }
     // A box's text set without running its handler (as it stood before).
     void preset(const QString &key, const QString &text) { texts.at(std::size_t(entryOf(key))) = text; }
     QString operator[](const QString &key) const { return text(entryOf(key)); }
-
-    PhoneBookEditor *editor = nullptr;
-    std::array<QString, ReservedNames::Count> texts;
 };
 
 class FakeUi : public PhoneBookUi
