@@ -30,6 +30,7 @@ private slots:
     void savingIntoUnwritablePlaceFails();
     void unreadableFileIsNeitherLoadedNorOverwritten();
     void latin1FileIsReadAndWrittenBackAsUtf8();
+    void firstKeyAfterASignature_data();
     void firstKeyAfterASignature();
     void brokenSectionHeaderTakesNoLines();
 
@@ -315,9 +316,21 @@ void TestIniFile::latin1FileIsReadAndWrittenBackAsUtf8()
 
 // A byte-order mark before the first section never becomes part of a
 // name: the first key is listed and read under its own name.
+// A byte-order mark is no part of the name it stands before: the key listed
+// is the key read.
+void TestIniFile::firstKeyAfterASignature_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("at the file's start") << QByteArray("\xef\xbb\xbf[Ports]\r\nCOM7=/dev/ttyUSB3\r\n"
+                                                       "[Language]\r\nLoad=Na\xe8\xedst\r\n");
+    QTest::newRow("after a line's blanks") << QByteArray("[Ports]\r\n \t\xef\xbb\xbf\xef\xbb\xbf"
+                                                         "COM7=/dev/ttyUSB3\r\n");
+}
+
 void TestIniFile::firstKeyAfterASignature()
 {
-    IniFile ini(writeFile("\xef\xbb\xbf[Ports]\r\nCOM7=/dev/ttyUSB3\r\n[Language]\r\nLoad=Na\xe8\xedst\r\n"));
+    QFETCH(QByteArray, bytes);
+    IniFile ini(writeFile(bytes));
     QVERIFY(ini.load());
     QCOMPARE(ini.keys("Ports"), QStringList{"COM7"});
     QCOMPARE(ini.readString("Ports", "COM7", "missing"), QString("/dev/ttyUSB3"));
