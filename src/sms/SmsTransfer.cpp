@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineWindow.h"
 #include "engine/ReplyParsers.h"
+#include "phonebook/TextFilters.h"
 #include "sms/SmsView.h"
 
 namespace {
@@ -19,6 +20,20 @@ using ReplyParsers::after;
 QByteArray upTo(const QByteArray &text, char separator)
 {
     return ReplyParsers::before(text, separator).value_or(text);
+}
+
+// What in a slot's text the SMS box would not hold, named for a message; empty
+// when the box holds all of it. The module gets only such texts, whoever
+// filled the slot.
+QString refusedInSmsText(const QString &text)
+{
+    const qsizetype held = TextFilters::filterSmsText(text).size();
+    if (held == text.size())
+        return {};
+    if (held == TextFilters::MaxSmsTextLength)
+        return QStringLiteral("more than %1 characters").arg(TextFilters::MaxSmsTextLength);
+    const QChar c = text.at(held);
+    return c.unicode() < 0x80 ? AtArgument::named(char(c.unicode())) : QStringLiteral("\"%1\"").arg(c);
 }
 
 } // namespace
@@ -210,17 +225,14 @@ void SmsTransfer::prompt()
     const int slot = state.stepCounter;
     if (!isSlot(slot))
         return;
-    const QByteArray text = m_engine.encode(m_view.slotText(slot));
-    if (!AtArgument::isPlainText(text)) {
+    const QString text = m_view.slotText(slot);
+    if (const QString refused = refusedInSmsText(text); !refused.isEmpty()) {
         // Escape takes the module out of the text without storing it.
         m_engine.send(QByteArray(1, kEscape));
-        endKeepingSlots(m_engine.texts()
-                            .message(LanguageTexts::SmsSlotUnsendable)
-                            .arg(slot)
-                            .arg(QStringLiteral("a control character")));
+        endKeepingSlots(m_engine.texts().message(LanguageTexts::SmsSlotUnsendable).arg(slot).arg(refused));
         return;
     }
-    m_engine.send(text + kCtrlZ);
+    m_engine.send(m_engine.encode(text) + kCtrlZ);
 }
 
 void SmsTransfer::writeConfirmation(const QByteArray &line)

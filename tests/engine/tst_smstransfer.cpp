@@ -373,6 +373,12 @@ private slots:
         QTest::newRow("command in slot 1's number") << 1 << "+420;+CFUN=0" << "Text" << QByteArray("AT+CMGD=7\r\n");
         QTest::newRow("Ctrl-Z in slot 1's text") << 1 << "+420111" << "Te\x1a+CFUN=0" << QByteArray("\x1b");
         QTest::newRow("comma in slot 2's number") << 2 << "+420,1" << "Text" << QByteArray("Text 1\x1a");
+        // Texts the SMS box would not hold, from whoever filled the slot.
+        QTest::newRow("colon in slot 1's text") << 1 << "+420111" << "+CMGW: 1" << QByteArray("\x1b");
+        QTest::newRow("letter beyond the box's in slot 1's text")
+            << 1 << "+420111" << QString::fromUtf8("Nap\xc4\x9bt\xc3\xad") << QByteArray("\x1b");
+        QTest::newRow("slot 1's text longer than a box") << 1 << "+420111" << QString(151, QLatin1Char('a'))
+                                                         << QByteArray("\x1b");
     }
     void unsendableSlotEndsTheSave()
     {
