@@ -49,9 +49,9 @@ QByteArray toUtf8Text(QByteArray bytes)
 // end one. A section header that is never closed on its line would take the
 // lines after it into its name; it is kept as a comment instead, so that
 // the keys below it stay where they stand. A byte-order mark (an editor's
-// mark of UTF-8) at a line's start, before or after its blanks, is no part
-// of a name: the reader would keep it in the name, where Qt's decoding of
-// the name drops it, and the key listed could then not be read.
+// mark of UTF-8) among the blanks that begin a line is no part of a name:
+// the reader would keep it in the name, where Qt's decoding of the name
+// drops it, and the key listed could then not be read.
 QByteArray plainLines(const QByteArray &text)
 {
     QByteArray result;
@@ -62,11 +62,14 @@ QByteArray plainLines(const QByteArray &text)
         while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
             ++end;
         QByteArray line = text.mid(start, end - start);
-        qsizetype name = 0;
-        while (name < line.size() && (line.at(name) == ' ' || line.at(name) == '\t'))
-            ++name;
-        while (line.mid(name).startsWith("\xEF\xBB\xBF"))
-            line.remove(name, 3);
+        for (qsizetype name = 0; name < line.size();) {
+            if (line.at(name) == ' ' || line.at(name) == '\t')
+                ++name;
+            else if (line.mid(name).startsWith("\xEF\xBB\xBF"))
+                line.remove(name, 3);
+            else
+                break;
+        }
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('[') && !trimmed.contains(']'))
             result += ';';

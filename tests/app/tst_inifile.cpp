@@ -323,7 +323,7 @@ void TestIniFile::firstKeyAfterASignature_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("at the file's start") << QByteArray("\xef\xbb\xbf[Ports]\r\nCOM7=/dev/ttyUSB3\r\n"
                                                        "[Language]\r\nLoad=Na\xe8\xedst\r\n");
-    QTest::newRow("after a line's blanks") << QByteArray("[Ports]\r\n \t\xef\xbb\xbf\xef\xbb\xbf"
+    QTest::newRow("among a line's blanks") << QByteArray("[Ports]\r\n \t\xef\xbb\xbf \xef\xbb\xbf"
                                                          "COM7=/dev/ttyUSB3\r\n");
 }
 
