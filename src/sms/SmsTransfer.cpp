@@ -161,11 +161,9 @@ bool SmsTransfer::takeLastDeleteReply()
 
 void SmsTransfer::writeOk()
 {
-    // The delete of index 7 answered; the write that went out after it
-    // has still to come to its prompt, unless it came already.
-    if (m_lastDeleteUnanswered && !m_textSent)
-        m_engine.state().messageTextAwaited = true;
-    m_lastDeleteUnanswered = false;
+    // An "OK" to the delete of index 7 is taken like its "ERROR"; an "OK"
+    // to a slot's write changes nothing here.
+    takeLastDeleteReply();
 }
 
 void SmsTransfer::writeRefused()
@@ -174,12 +172,17 @@ void SmsTransfer::writeRefused()
     endKeepingSlots(m_engine.texts().message(LanguageTexts::SmsSlotRefused).arg(slot));
 }
 
-void SmsTransfer::endAndList()
+void SmsTransfer::stop()
 {
     m_lastDeleteUnanswered = false;
     m_engine.state().messageTextAwaited = false;
     m_delete = false;
     m_write = false;
+}
+
+void SmsTransfer::endAndList()
+{
+    stop();
     m_view.clearListing();
     m_view.clearSlots();
     m_engine.send("AT+CMGL=ALL\r\n");
@@ -188,10 +191,7 @@ void SmsTransfer::endAndList()
 
 void SmsTransfer::endKeepingSlots(const QString &message)
 {
-    m_lastDeleteUnanswered = false;
-    m_engine.state().messageTextAwaited = false;
-    m_delete = false;
-    m_write = false;
+    stop();
     m_engine.window().appendMonitor(QStringLiteral("[SMS save stopped: %1]").arg(message));
     m_engine.window().showError(message);
 }

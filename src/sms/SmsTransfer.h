@@ -65,12 +65,13 @@ public:
 
 private:
     void startDeleting(int progressMaximum, bool thenWrite);
+    // Nothing runs any more, and no reply or prompt is awaited.
+    void stop();
     void endAndList();
     // Ends the save and leaves the page as it is, with the message shown.
     void endKeepingSlots(const QString &message);
-    // "AT+CMGW=" and the number of slot k; empty when the number cannot go
-    // out as one argument.
-    // The save ends when it cannot.
+    // "AT+CMGW=" and the number of slot k; empty, and the save ended, when
+    // the number cannot go out as one argument.
     QByteArray writeCommand(int k);
     void dropLine(const QByteArray &line, const char *why);
     static bool isSlot(int k) { return k >= 1 && k <= 6; }
