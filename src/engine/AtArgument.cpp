@@ -6,12 +6,6 @@ namespace AtArgument {
 
 namespace {
 
-bool isControl(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-}
-
 bool endsUnquoted(char c)
 {
     return c == '"' || c == ';' || c == ',' || isControl(c);
@@ -29,9 +23,10 @@ bool fitsQuoted(const QByteArray &text)
     return std::none_of(text.cbegin(), text.cend(), [](char c) { return c == '"' || isControl(c); });
 }
 
-bool isPlainText(const QByteArray &text)
+bool isControl(char c)
 {
-    return std::none_of(text.cbegin(), text.cend(), isControl);
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
 }
 
 QString firstUnfitting(const QByteArray &text)

@@ -15,9 +15,8 @@ bool fitsUnquoted(const QByteArray &text);
 // Text that may stand between double quotes as it is: no double quote and
 // no control character.
 bool fitsQuoted(const QByteArray &text);
-// Text without control characters, such as a message text after the
-// module's "> " prompt.
-bool isPlainText(const QByteArray &text);
+// A control character (CR, LF, Ctrl-Z, ESC, ...), which no argument holds.
+bool isControl(char c);
 
 // The first byte that keeps `text` from fitting without quotes, named for
 // a log line; empty when it fits.

@@ -54,7 +54,7 @@ public:
     QByteArray text(EventMonitor monitor, const QString &text)
     {
         return checked(monitor, "SMS text", text,
-                       [](char c) { return c != '"' && c != '\\' && AtArgument::isPlainText(QByteArray(1, c)); });
+                       [](char c) { return c != '"' && c != '\\' && !AtArgument::isControl(c); });
     }
 
 private:
